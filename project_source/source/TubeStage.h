@@ -1,0 +1,53 @@
+#pragma once
+
+#include "TubeCurves.h"
+
+#include <cstdint>
+
+// One valve stage: a static, memoryless transfer curve. The input is mapped through one of the
+// tabulated curves with linear interpolation between the points; the first and last segments are
+// continued as straight lines beyond -1 and +1, so the curve is piecewise linear over the whole real
+// line.
+//
+// Curve indices: 0 TubeCurveA, 1 TubeCurveB, 2 TubeCurveB2 (same values as B); any other index acts
+// as 0.
+class TubeStage
+{
+public:
+    TubeStage() = default;
+
+    // Refers to the curve of this index; the last output is kept.
+    void selectCurve(std::uint32_t index);
+
+    // Audio thread. Computes the curve value for x, stores it as the last output and returns it.
+    double processSample(double x)
+    {
+        const TubeCurve& t = *m_pCurve;
+        const double position = 50.0 * x + 50.0;
+        double y;
+        // The segment index is 50x + 50 truncated toward zero; it is negative exactly when position is
+        // -1 or below and above 99 exactly when position is 100 or more. Testing the position first
+        // keeps the conversion defined for any input (NaN takes the lower branch and stays NaN).
+        if (position > -1.0 && position < 100.0)
+        {
+            const auto i = static_cast<std::int32_t>(position);
+            y = t[i] + (t[i + 1] - t[i]) * 50.0 * ((x + 1.0) - 0.02 * i);
+        }
+        else if (position >= 100.0)
+        {
+            y = t[100] + (t[100] - t[99]) / 0.02 * (x - 1.0);
+        }
+        else
+        {
+            y = t[0] + (t[1] - t[0]) / 0.02 * (x + 1.0);
+        }
+        m_dOutput = y;
+        return y;
+    }
+
+    double output() const { return m_dOutput; }
+
+private:
+    const TubeCurve* m_pCurve = &TubeCurveA;
+    double m_dOutput = 0.0;
+};

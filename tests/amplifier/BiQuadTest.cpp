@@ -1,0 +1,124 @@
+#include "BiQuad.h"
+#include "CircuitNetworks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+using namespace CircuitNetworks;
+
+TEST(BiQuad, OutputsZeroUntilDesigned)
+{
+    BiQuad f;
+    for (double x : {1.0, -3.0, 0.5})
+    {
+        EXPECT_EQ(f.processSample(x), 0.0);
+    }
+}
+
+TEST(BiQuad, IdentityDesignPassesInputUnchanged)
+{
+    BiQuad f;
+    f.setAnalogPrototype(0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 48000.0);
+    // The numerator cancels the denominator's double root at z = -1, so the result is exact up to
+    // rounding in the recursion.
+    for (double x : {0.25, -0.7, 1e-3, 0.9, -0.33, 0.0})
+    {
+        EXPECT_NEAR(f.processSample(x), x, 1e-15);
+    }
+}
+
+// The bilinear map at K = 2 fs without prewarping, against closed forms of a first-order high-pass
+// n1 s / (d1 s + 1).
+TEST(BiQuad, MapsFirstOrderPrototypeByBilinearTransform)
+{
+    const double n1 = 0.009, d1 = 0.0099;
+    for (double fs : {44100.0, 48000.0, 96000.0})
+    {
+        BiQuad f;
+        f.setAnalogPrototype(0.0, n1, 0.0, 0.0, d1, 1.0, fs);
+        const double k = 2.0 * fs;
+        const double a0 = d1 * k + 1.0;
+        EXPECT_NEAR(f.b0(), n1 * k / a0, 1e-15);
+        EXPECT_NEAR(f.b1(), 0.0, 1e-15);
+        EXPECT_NEAR(f.b2(), -n1 * k / a0, 1e-15);
+        EXPECT_NEAR(f.a1(), 2.0 / a0, 1e-15);
+        EXPECT_NEAR(f.a2(), (1.0 - d1 * k) / a0, 1e-15);
+    }
+}
+
+TEST(BiQuad, InputShelfSettlesAtItsDcGain)
+{
+    BiQuad f;
+    f.setAnalogPrototype(inputFilter(Side::Left, Voicing::Guitar), 48000.0);
+    double y = 0.0;
+    for (int n = 0; n < 48000; ++n)
+    {
+        y = f.processSample(1.0);
+    }
+    EXPECT_NEAR(y, 0.32, 1e-12);
+}
+
+struct FlushCase
+{
+    double x;
+    bool flushed;
+};
+
+// With an identity design the output equals the input, so the input probes the flush band directly.
+const FlushCase kFlushCases[] = {
+    {1e-38, true}, {-1e-38, true}, {1e-37, true},   {-1e-37, true},
+    {0.0, true},   {2e-37, false}, {-2e-37, false}, {1e-30, false},
+};
+
+TEST(BiQuad, FlushesTinyOutputsToZeroAndKeepsTheZeroInHistory)
+{
+    for (const auto& c : kFlushCases)
+    {
+        BiQuad f;
+        f.setAnalogPrototype(0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 48000.0);
+        const double y = f.processSample(c.x);
+        EXPECT_EQ(y, c.flushed ? 0.0 : c.x) << c.x;
+        EXPECT_EQ(f.y1(), y) << c.x;
+        EXPECT_EQ(f.x1(), c.x) << c.x;
+        EXPECT_FALSE(std::signbit(y) && c.flushed) << c.x;
+    }
+}
+
+TEST(BiQuad, LetsNanThrough)
+{
+    BiQuad f;
+    f.setAnalogPrototype(0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 48000.0);
+    EXPECT_TRUE(std::isnan(f.processSample(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(f.y1()));
+}
+
+TEST(BiQuad, RedesignKeepsHistory)
+{
+    BiQuad f;
+    f.setAnalogPrototype(toneFilter(Side::Left, Voicing::Guitar, 0.5), 48000.0);
+    for (double x : {0.3, -0.2, 0.9, 0.1})
+    {
+        f.processSample(x);
+    }
+    const double x1 = f.x1(), x2 = f.x2(), y1 = f.y1(), y2 = f.y2();
+    const double oldB0 = f.b0();
+
+    f.setAnalogPrototype(toneFilter(Side::Left, Voicing::Guitar, 0.1), 48000.0);
+    EXPECT_NE(f.b0(), oldB0);
+    EXPECT_EQ(f.x1(), x1);
+    EXPECT_EQ(f.x2(), x2);
+    EXPECT_EQ(f.y1(), y1);
+    EXPECT_EQ(f.y2(), y2);
+
+    // The next step runs the new coefficients on the old history.
+    const double x = 0.4;
+    const double expected = ((f.b1() * x1 + f.b0() * x) + f.b2() * x2) - f.a1() * y1 - f.a2() * y2;
+    EXPECT_EQ(f.processSample(x), expected);
+}
+
+} // namespace
