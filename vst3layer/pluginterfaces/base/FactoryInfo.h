@@ -44,7 +44,9 @@ struct PFactoryInfo
     char8 email[kEmailSize];
     int32 flags;
 
-    PFactoryInfo() { std::memset(this, 0, sizeof(PFactoryInfo)); }
+    // Trivial, so the structure can be zeroed or copied as bytes: write `PFactoryInfo info{}` for a zeroed
+    // one.
+    PFactoryInfo() = default;
     PFactoryInfo(const char8* _vendor, const char8* _url, const char8* _email, int32 _flags)
     {
         FactoryText::copy(vendor, _vendor, kNameSize);
@@ -71,7 +73,8 @@ struct PClassInfo
     char8 category[kCategorySize];
     char8 name[kNameSize];
 
-    PClassInfo() { std::memset(this, 0, sizeof(PClassInfo)); }
+    // Trivial, so the structure can be zeroed or copied as bytes: write `PClassInfo info{}` for a zeroed one.
+    PClassInfo() = default;
     PClassInfo(const TUID _cid, int32 _cardinality, const char8* _category, const char8* _name)
     {
         std::memcpy(cid, _cid, sizeof(TUID));
@@ -103,7 +106,9 @@ struct PClassInfo2
     char8 version[kVersionSize];
     char8 sdkVersion[kVersionSize];
 
-    PClassInfo2() { std::memset(this, 0, sizeof(PClassInfo2)); }
+    // Trivial, so the structure can be zeroed or copied as bytes: write `PClassInfo2 info{}` for a zeroed
+    // one.
+    PClassInfo2() = default;
     PClassInfo2(const TUID _cid, int32 _cardinality, const char8* _category, const char8* _name,
                 int32 _classFlags, const char8* _subCategories, const char8* _vendor, const char8* _version,
                 const char8* _sdkVersion)
@@ -142,7 +147,9 @@ struct PClassInfoW
     char16 version[kVersionSize];
     char16 sdkVersion[kVersionSize];
 
-    PClassInfoW() { std::memset(this, 0, sizeof(PClassInfoW)); }
+    // Trivial, so the structure can be zeroed or copied as bytes: write `PClassInfoW info{}` for a zeroed
+    // one.
+    PClassInfoW() = default;
     PClassInfoW(const TUID _cid, int32 _cardinality, const char8* _category, const char16* _name,
                 int32 _classFlags, const char8* _subCategories, const char16* _vendor, const char16* _version,
                 const char16* _sdkVersion)
@@ -161,7 +168,7 @@ struct PClassInfoW
     // Widens an 8-bit class description byte by byte.
     void fromAscii(const PClassInfo2& ci2)
     {
-        std::memset(this, 0, sizeof(PClassInfoW));
+        *this = PClassInfoW{};
         std::memcpy(cid, ci2.cid, sizeof(TUID));
         cardinality = ci2.cardinality;
         std::memcpy(category, ci2.category, sizeof(category));
