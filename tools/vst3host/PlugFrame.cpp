@@ -1,0 +1,121 @@
+#include "PlugFrame.h"
+
+#include <algorithm>
+#include <poll.h>
+
+namespace vst3host
+{
+
+using namespace Steinberg;
+
+tresult PLUGIN_API PlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
+{
+    if (view == nullptr || newSize == nullptr)
+        return kInvalidArgument;
+    const tresult result = view->onSize(newSize);
+    m_resizeRequests.push_back({view, *newSize, result});
+    return result;
+}
+
+tresult PLUGIN_API PlugFrame::registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd)
+{
+    if (handler == nullptr || fd < 0)
+        return kInvalidArgument;
+    const bool fdTaken = std::any_of(m_eventHandlers.begin(), m_eventHandlers.end(),
+                                     [fd](const EventHandlerEntry& e) { return e.fd == fd; });
+    if (fdTaken)
+        return kInvalidArgument;
+    m_eventHandlers.push_back({handler, fd});
+    return kResultTrue;
+}
+
+tresult PLUGIN_API PlugFrame::unregisterEventHandler(Linux::IEventHandler* handler)
+{
+    if (handler == nullptr)
+        return kInvalidArgument;
+    std::erase_if(m_eventHandlers, [handler](const EventHandlerEntry& e) { return e.handler == handler; });
+    return kResultTrue;
+}
+
+tresult PLUGIN_API PlugFrame::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
+{
+    if (handler == nullptr || milliseconds == 0)
+        return kInvalidArgument;
+    m_timers.push_back({handler, milliseconds, Clock::now() + std::chrono::milliseconds(milliseconds)});
+    return kResultTrue;
+}
+
+tresult PLUGIN_API PlugFrame::unregisterTimer(Linux::ITimerHandler* handler)
+{
+    if (handler == nullptr)
+        return kInvalidArgument;
+    std::erase_if(m_timers, [handler](const TimerEntry& t) { return t.handler == handler; });
+    return kResultTrue;
+}
+
+bool PlugFrame::hasTimer(Linux::ITimerHandler* handler) const
+{
+    return std::any_of(m_timers.begin(), m_timers.end(),
+                       [handler](const TimerEntry& t) { return t.handler == handler; });
+}
+
+bool PlugFrame::hasEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) const
+{
+    return std::any_of(m_eventHandlers.begin(), m_eventHandlers.end(),
+                       [&](const EventHandlerEntry& e) { return e.handler == handler && e.fd == fd; });
+}
+
+int PlugFrame::runOnce(Clock::time_point now)
+{
+    int calls = 0;
+
+    // Callbacks may register or unregister handlers: work on a snapshot and re-check each entry.
+    const std::vector<EventHandlerEntry> watches = m_eventHandlers;
+    std::vector<pollfd> fds;
+    fds.reserve(watches.size());
+    for (const auto& watch : watches)
+        fds.push_back({watch.fd, POLLIN, 0});
+    if (!fds.empty() && poll(fds.data(), fds.size(), 0) > 0)
+    {
+        for (std::size_t i = 0; i < watches.size(); ++i)
+        {
+            const short events = fds[i].revents;
+            if (events == 0 || !hasEventHandler(watches[i].handler, watches[i].fd))
+                continue;
+            watches[i].handler->onFDIsSet(watches[i].fd);
+            ++calls;
+            if ((events & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+                std::erase_if(m_eventHandlers, [&](const EventHandlerEntry& e)
+                              { return e.handler == watches[i].handler && e.fd == watches[i].fd; });
+        }
+    }
+
+    const std::vector<TimerEntry> timers = m_timers;
+    for (const auto& timer : timers)
+    {
+        if (timer.due > now || !hasTimer(timer.handler))
+            continue;
+        timer.handler->onTimer();
+        ++calls;
+        for (auto& entry : m_timers)
+            if (entry.handler == timer.handler)
+                entry.due = now + std::chrono::milliseconds(entry.milliseconds);
+    }
+    return calls;
+}
+
+int PlugFrame::fireTimers()
+{
+    int calls = 0;
+    const std::vector<TimerEntry> timers = m_timers;
+    for (const auto& timer : timers)
+    {
+        if (!hasTimer(timer.handler))
+            continue;
+        timer.handler->onTimer();
+        ++calls;
+    }
+    return calls;
+}
+
+} // namespace vst3host

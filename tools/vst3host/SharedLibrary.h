@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vst3host
+{
+
+/** Owns one `dlopen` handle of a shared library (RTLD_LOCAL | RTLD_LAZY) and closes it on destruction. */
+class SharedLibrary
+{
+public:
+    /** Opens the library; throws HostError carrying dlerror()'s text when it cannot be loaded. */
+    explicit SharedLibrary(const std::filesystem::path& path);
+    ~SharedLibrary();
+
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    void* handle() const { return m_handle; }
+    const std::filesystem::path& path() const { return m_path; }
+
+    /** The address of an exported symbol, or null when the library does not export it. */
+    void* symbol(const char* name) const;
+
+    /** The exported function `name` as a pointer of type F, or null. */
+    template <typename F> F function(const char* name) const { return reinterpret_cast<F>(symbol(name)); }
+
+private:
+    std::filesystem::path m_path;
+    void* m_handle = nullptr;
+};
+
+} // namespace vst3host

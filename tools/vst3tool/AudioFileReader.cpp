@@ -1,0 +1,66 @@
+#include "AudioFileReader.h"
+
+#include "ToolError.h"
+
+#include <sndfile.h>
+
+namespace vst3tool
+{
+
+AudioFileReader::AudioFileReader(const std::filesystem::path& path) : m_path(path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw ToolError("cannot read '" + path.string() + "': it is a folder");
+
+    SF_INFO info{};
+    m_file = sf_open(path.c_str(), SFM_READ, &info);
+    if (m_file == nullptr)
+        throw ToolError("cannot read '" + path.string() + "': " + sf_strerror(nullptr));
+
+    m_channels = info.channels;
+    m_sampleRate = info.samplerate;
+    m_frames = info.frames;
+    m_format = info.format;
+    if (m_channels < 1 || m_channels > kMaxChannels)
+    {
+        sf_close(m_file);
+        m_file = nullptr;
+        throw ToolError("unsupported input '" + path.string() + "': " + std::to_string(info.channels) +
+                        " channels (1 to " + std::to_string(kMaxChannels) + " supported)");
+    }
+    if (m_sampleRate <= 0)
+    {
+        sf_close(m_file);
+        m_file = nullptr;
+        throw ToolError("unsupported input '" + path.string() + "': no valid sample rate");
+    }
+}
+
+AudioFileReader::~AudioFileReader()
+{
+    if (m_file != nullptr)
+        sf_close(m_file);
+}
+
+int AudioFileReader::read(std::vector<std::vector<float>>& channels, int maxFrames)
+{
+    if (maxFrames <= 0)
+        return 0;
+    m_interleaved.resize(static_cast<std::size_t>(maxFrames) * static_cast<std::size_t>(m_channels));
+    const sf_count_t got = sf_readf_float(m_file, m_interleaved.data(), maxFrames);
+    if (got < 0 || (got == 0 && sf_error(m_file) != SF_ERR_NO_ERROR))
+        throw ToolError("cannot read '" + m_path.string() + "': " + sf_strerror(m_file));
+
+    const auto frames = static_cast<int>(got);
+    for (int c = 0; c < m_channels; ++c)
+    {
+        float* out = channels[static_cast<std::size_t>(c)].data();
+        const float* in = m_interleaved.data() + c;
+        for (int i = 0; i < frames; ++i)
+            out[i] = in[static_cast<std::size_t>(i) * static_cast<std::size_t>(m_channels)];
+    }
+    return frames;
+}
+
+} // namespace vst3tool

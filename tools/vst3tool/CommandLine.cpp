@@ -1,0 +1,166 @@
+#include "CommandLine.h"
+
+#include "ToolError.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace vst3tool
+{
+
+namespace
+{
+
+[[noreturn]] void usageError(const std::string& message)
+{
+    throw ToolError(message, ToolError::kUsage);
+}
+
+std::string quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+/** Splits "--name=value" into its parts; `value` stays empty without '='. */
+bool splitInlineValue(std::string_view arg, std::string_view& name, std::string_view& value)
+{
+    const auto eq = arg.find('=');
+    if (eq == std::string_view::npos)
+    {
+        name = arg;
+        return false;
+    }
+    name = arg.substr(0, eq);
+    value = arg.substr(eq + 1);
+    return true;
+}
+
+} // namespace
+
+std::string CommandLine::usage()
+{
+    return "usage: vst3tool info BUNDLE\n"
+           "       vst3tool render BUNDLE IN.wav OUT.wav [--param NAME=VALUE]... [--block N] [--rate R]\n"
+           "\n"
+           "BUNDLE is a bundle name searched in ~/.vst3, /usr/local/lib/vst3 and /usr/lib/vst3,\n"
+           "or a path to a .vst3 bundle. NAME is a parameter title or numeric id; VALUE is in the\n"
+           "parameter's units or one of its entry names. --block sets the block size (default 512),\n"
+           "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n";
+}
+
+ToolOptions CommandLine::parse(std::span<const std::string_view> args)
+{
+    ToolOptions options;
+    if (args.empty())
+        usageError("missing command (try 'vst3tool --help')");
+
+    const std::string_view command = args[0];
+    if (command == "-h" || command == "--help" || command == "help")
+    {
+        options.command = ToolOptions::Command::Help;
+        return options;
+    }
+    if (command == "info")
+        options.command = ToolOptions::Command::Info;
+    else if (command == "render")
+        options.command = ToolOptions::Command::Render;
+    else
+        usageError("unknown command " + quoted(command) + " (expected 'info' or 'render')");
+
+    std::vector<std::string_view> positional;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i)
+    {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+        {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help")
+        {
+            options.command = ToolOptions::Command::Help;
+            return options;
+        }
+
+        std::string_view name;
+        std::string_view value;
+        if (!splitInlineValue(arg, name, value))
+        {
+            if (name != "--param" && name != "--block" && name != "--rate")
+                usageError("unknown option " + quoted(arg));
+            if (i + 1 >= args.size())
+                usageError("option " + quoted(name) + " needs a value");
+            value = args[++i];
+        }
+
+        if (options.command != ToolOptions::Command::Render)
+            usageError("option " + quoted(name) + " applies only to 'render'");
+        if (name == "--param")
+            options.parameters.push_back(parseParameter(value));
+        else if (name == "--block")
+            options.blockSize = parseBlockSize(value);
+        else if (name == "--rate")
+            options.sampleRate = parseSampleRate(value);
+        else
+            usageError("unknown option " + quoted(name));
+    }
+
+    const std::size_t expected = options.command == ToolOptions::Command::Info ? 1 : 3;
+    if (positional.size() < expected)
+        usageError(options.command == ToolOptions::Command::Info ? "'info' needs a BUNDLE"
+                                                                 : "'render' needs BUNDLE IN.wav OUT.wav");
+    if (positional.size() > expected)
+        usageError("unexpected argument " + quoted(positional[expected]));
+
+    options.bundle = std::string(positional[0]);
+    if (options.command == ToolOptions::Command::Render)
+    {
+        options.inputPath = std::string(positional[1]);
+        options.outputPath = std::string(positional[2]);
+        if (options.bundle.empty() || options.inputPath.empty() || options.outputPath.empty())
+            usageError("BUNDLE, IN.wav and OUT.wav must not be empty");
+    }
+    else if (options.bundle.empty())
+        usageError("BUNDLE must not be empty");
+    return options;
+}
+
+int CommandLine::parseBlockSize(std::string_view text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < kMinBlockSize ||
+        value > kMaxBlockSize)
+        usageError("block size " + quoted(text) + " is not a whole number from " +
+                   std::to_string(kMinBlockSize) + " to " + std::to_string(kMaxBlockSize));
+    return value;
+}
+
+double CommandLine::parseSampleRate(std::string_view text)
+{
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = copy.empty() ? 0.0 : std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) ||
+        value < kMinSampleRate || value > kMaxSampleRate)
+        usageError("sample rate " + quoted(text) + " is not a number of Hz from 1000 to 1536000");
+    return value;
+}
+
+ToolOptions::ParameterSetting CommandLine::parseParameter(std::string_view text)
+{
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0)
+        usageError("parameter setting " + quoted(text) + " is not NAME=VALUE");
+    return {std::string(text.substr(0, eq)), std::string(text.substr(eq + 1))};
+}
+
+} // namespace vst3tool

@@ -1,0 +1,186 @@
+#include "RenderCommand.h"
+
+#include "AudioFileReader.h"
+#include "AudioFileWriter.h"
+#include "ParameterResolver.h"
+#include "ProgressBar.h"
+#include "SignalLevel.h"
+#include "ToolError.h"
+
+#include "AudioBuffers.h"
+#include "Module.h"
+#include "PluginInstance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace vst3tool
+{
+
+using namespace vst3host;
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+
+// Show a progress bar for files longer than this many seconds.
+constexpr double kProgressSeconds = 10.0;
+
+std::string resultText(tresult result)
+{
+    return "result " + std::to_string(result);
+}
+
+/** Fills the plug-in's input channels for one block from the file's channels. */
+void fitChannels(const std::vector<std::vector<float>>& file, int fileChannels, AudioBuffers& bus, int frames)
+{
+    const auto busChannels = static_cast<int>(bus.channels());
+    for (int b = 0; b < busChannels; ++b)
+    {
+        float* target = bus.channel(static_cast<std::size_t>(b)).data();
+        if (busChannels == 1 && fileChannels > 1)
+        {
+            const float scale = 1.0f / static_cast<float>(fileChannels);
+            for (int i = 0; i < frames; ++i)
+            {
+                float sum = 0.0f;
+                for (int c = 0; c < fileChannels; ++c)
+                    sum += file[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
+                target[i] = sum * scale;
+            }
+            continue;
+        }
+        const auto& source = file[static_cast<std::size_t>(b % fileChannels)];
+        std::copy_n(source.data(), frames, target);
+    }
+    for (int b = 0; b < busChannels; ++b)
+        std::fill(bus.channel(static_cast<std::size_t>(b)).begin() + frames,
+                  bus.channel(static_cast<std::size_t>(b)).end(), 0.0f);
+}
+
+} // namespace
+
+int RenderCommand::run(const ToolOptions& options, std::FILE* out)
+{
+    const auto module = Module::find(options.bundle);
+    AudioFileReader reader(options.inputPath);
+    if (reader.frames() == 0)
+        throw ToolError("input '" + options.inputPath + "' holds no audio");
+
+    const double rate = options.sampleRate.value_or(static_cast<double>(reader.sampleRate()));
+    const int blockSize = options.blockSize;
+
+    auto instance = PluginInstance::create(module);
+    const std::string name = "'" + instance->description().name + "'";
+
+    const int inputChannels = instance->busCount(kAudio, kInput) > 0 ? instance->channelCount(kInput, 0) : 0;
+    const int outputChannels =
+        instance->busCount(kAudio, kOutput) > 0 ? instance->channelCount(kOutput, 0) : 0;
+    if (outputChannels <= 0)
+        throw ToolError(name + " has no audio output");
+
+    std::vector<ParameterResolver::Resolved> settings;
+    for (const auto& setting : options.parameters)
+        settings.push_back(ParameterResolver::resolve(*instance, setting));
+
+    tresult result = instance->setupProcessing(rate, blockSize, kOffline);
+    if (result != kResultOk)
+        throw ToolError(name + " refused to process at " + std::to_string(static_cast<long long>(rate)) +
+                        " Hz with blocks of " + std::to_string(blockSize) + " (" + resultText(result) + ")");
+    result = instance->activate();
+    if (result != kResultOk)
+        throw ToolError(name + " refused to start processing (" + resultText(result) + ")");
+
+    for (const auto& setting : settings)
+        if (instance->setParameter(setting.id, setting.normalized) == kResultFalse)
+            throw ToolError("too many parameter settings");
+
+    AudioFileWriter writer(options.outputPath, outputChannels, reader.sampleRate(), reader.format());
+
+    std::vector<std::vector<float>> fileBlock(static_cast<std::size_t>(reader.channels()),
+                                              std::vector<float>(static_cast<std::size_t>(blockSize), 0.0f));
+    AudioBuffers input(static_cast<std::size_t>(inputChannels), static_cast<std::size_t>(blockSize));
+    AudioBuffers output(static_cast<std::size_t>(outputChannels), static_cast<std::size_t>(blockSize));
+    std::vector<const float*> writePointers(static_cast<std::size_t>(outputChannels));
+
+    SignalLevel levelIn;
+    SignalLevel levelOut;
+    const std::int64_t totalFrames = reader.frames();
+    ProgressBar progress(stderr, totalFrames,
+                         static_cast<std::int64_t>(kProgressSeconds * reader.sampleRate()));
+
+    // The first `latency` output frames are the plug-in's delay: drop them and feed as many
+    // frames of silence at the end, so the output lines up with the input.
+    const std::int64_t latency = instance->latencySamples();
+    std::int64_t toSkip = latency;
+    std::int64_t flushLeft = latency;
+    std::int64_t framesRead = 0;
+    std::int64_t framesWritten = 0;
+    int failedBlocks = 0;
+    tresult lastFailure = kResultOk;
+
+    for (;;)
+    {
+        int frames = reader.read(fileBlock, blockSize);
+        for (int c = 0; c < reader.channels(); ++c)
+            levelIn.add(fileBlock[static_cast<std::size_t>(c)].data(), frames);
+        framesRead += frames;
+        if (frames == 0)
+        {
+            if (flushLeft <= 0)
+                break;
+            frames = static_cast<int>(std::min<std::int64_t>(flushLeft, blockSize));
+            flushLeft -= frames;
+            for (auto& channel : fileBlock)
+                std::fill(channel.begin(), channel.end(), 0.0f);
+        }
+
+        if (inputChannels > 0)
+            fitChannels(fileBlock, reader.channels(), input, frames);
+        result = instance->process(input.pointers(), output.pointers(), frames);
+        if (result != kResultOk)
+        {
+            ++failedBlocks;
+            lastFailure = result;
+        }
+
+        const int skip = static_cast<int>(std::min<std::int64_t>(toSkip, frames));
+        toSkip -= skip;
+        const int keep = static_cast<int>(std::min<std::int64_t>(frames - skip, totalFrames - framesWritten));
+        if (keep > 0)
+        {
+            for (int c = 0; c < outputChannels; ++c)
+            {
+                writePointers[static_cast<std::size_t>(c)] =
+                    output.channel(static_cast<std::size_t>(c)).data() + skip;
+                levelOut.add(writePointers[static_cast<std::size_t>(c)], keep);
+            }
+            writer.write(writePointers, keep);
+            framesWritten += keep;
+        }
+        progress.update(framesRead);
+    }
+    progress.finish();
+    instance->deactivate();
+    writer.commit();
+
+    if (failedBlocks > 0)
+        std::fprintf(stderr, "vst3tool: warning: process answered %s in %d block%s\n",
+                     resultText(lastFailure).c_str(), failedBlocks, failedBlocks == 1 ? "" : "s");
+    std::fprintf(out, "Rendered %lld frames through %s at %.0f Hz (blocks of %d, latency %lld)\n",
+                 static_cast<long long>(framesWritten), name.c_str(), rate, blockSize,
+                 static_cast<long long>(latency));
+    for (const auto& setting : settings)
+        std::fprintf(out, "  %s = %s\n", setting.title.c_str(),
+                     instance->valueText(setting.id, setting.normalized).value_or("?").c_str());
+    std::fprintf(out, "In:  %d channel%s, %s\n", reader.channels(), reader.channels() == 1 ? "" : "s",
+                 levelIn.describe().c_str());
+    std::fprintf(out, "Out: %d channel%s, %s\n", outputChannels, outputChannels == 1 ? "" : "s",
+                 levelOut.describe().c_str());
+    return 0;
+}
+
+} // namespace vst3tool

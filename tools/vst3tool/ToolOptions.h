@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vst3tool
+{
+
+/** What the command line asked for. */
+struct ToolOptions
+{
+    enum class Command
+    {
+        Help,
+        Info,
+        Render
+    };
+
+    struct ParameterSetting
+    {
+        std::string name;  ///< a parameter title (exact) or a numeric id
+        std::string value; ///< text in the parameter's units, or one of its entry names
+    };
+
+    static constexpr int kDefaultBlockSize = 512;
+
+    Command command = Command::Help;
+    std::string bundle;
+    std::string inputPath;
+    std::string outputPath;
+    std::vector<ParameterSetting> parameters;
+    int blockSize = kDefaultBlockSize;
+    std::optional<double> sampleRate; ///< processing rate; the input file's rate when absent
+};
+
+} // namespace vst3tool

@@ -1,0 +1,51 @@
+// vst3tool: inspect VST 3 bundles and render audio files through them.
+
+#include "AudioFileWriter.h"
+#include "CommandLine.h"
+#include "InfoCommand.h"
+#include "RenderCommand.h"
+#include "ToolError.h"
+
+#include "HostError.h"
+
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    using namespace vst3tool;
+    try
+    {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        const ToolOptions options = CommandLine::parse(args);
+        switch (options.command)
+        {
+        case ToolOptions::Command::Help:
+            std::fputs(CommandLine::usage().c_str(), stdout);
+            return 0;
+        case ToolOptions::Command::Info:
+            return InfoCommand::run(options, stdout);
+        case ToolOptions::Command::Render:
+            AudioFileWriter::removeTemporaryOnSignals();
+            return RenderCommand::run(options, stdout);
+        }
+    }
+    catch (const ToolError& e)
+    {
+        std::fprintf(stderr, "vst3tool: error: %s\n", e.what());
+        return e.exitCode();
+    }
+    catch (const vst3host::HostError& e)
+    {
+        std::fprintf(stderr, "vst3tool: error: %s\n", e.what());
+        return ToolError::kFailure;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "vst3tool: error: %s\n", e.what());
+        return ToolError::kFailure;
+    }
+    return ToolError::kFailure;
+}
