@@ -147,13 +147,14 @@ bool PluginBase::processBuffer(BufferContext& buffer)
     frame.auxLayout = buffer.auxLayout;
     frame.hostTime = buffer.hostTime;
     frame.midiQueue = buffer.midiQueue;
+    const double secondsPerSample = 1.0 / description.sampleRate;
 
     beginBuffer(buffer);
 
     if (buffer.hostTime)
-        runFrames<true>(buffer, frame);
+        runFrames<true>(buffer, frame, secondsPerSample);
     else
-        runFrames<false>(buffer, frame);
+        runFrames<false>(buffer, frame, secondsPerSample);
 
     silenceChannelsBeyondFrameLimit(buffer.outputs, buffer.numOutputChannels, buffer.numFrames);
     silenceChannelsBeyondFrameLimit(buffer.auxOutputs, buffer.numAuxOutputChannels, buffer.numFrames);
@@ -162,7 +163,8 @@ bool PluginBase::processBuffer(BufferContext& buffer)
     return true;
 }
 
-template <bool HasHostTime> void PluginBase::runFrames(BufferContext& buffer, FrameContext& frame)
+template <bool HasHostTime>
+void PluginBase::runFrames(BufferContext& buffer, FrameContext& frame, double secondsPerSample)
 {
     const BusChannels<const float> in(buffer.inputs, buffer.numInputChannels);
     const BusChannels<const float> auxIn(buffer.auxInputs, buffer.numAuxInputChannels);
@@ -170,7 +172,6 @@ template <bool HasHostTime> void PluginBase::runFrames(BufferContext& buffer, Fr
     const BusChannels<float> auxOut(buffer.auxOutputs, buffer.numAuxOutputChannels);
 
     HostTimeInfo* hostTime = buffer.hostTime;
-    const double secondsPerSample = 1.0 / description.sampleRate;
     const uint32_t numFrames = buffer.numFrames;
 
     for (uint32_t i = 0; i < numFrames; ++i)

@@ -202,7 +202,8 @@ private:
     static void prepareSmoothing(PluginParameter& p, double sampleRate);
     bool runSampleAccurateStep();
     bool stepSmoother(PluginParameter& p);
-    template <bool HasHostTime> void runFrames(BufferContext& buffer, FrameContext& frame);
+    template <bool HasHostTime>
+    void runFrames(BufferContext& buffer, FrameContext& frame, double secondsPerSample);
     void runBlocks(BufferContext& buffer);
 };
 
