@@ -83,42 +83,41 @@ struct Chain
     double trim = 0.0, gain = 0.0, volume = 0.0;
 };
 
-class Amplifier
+// Two chains, designed at construction; the members are open so a test can set up unusual states.
+struct Amplifier
 {
-public:
-    Amplifier(const Settings& s, std::uint32_t sampleRate) : m_settings(s)
+    Amplifier(const Settings& s, std::uint32_t sampleRate) : settings(s)
     {
         const double fs = sampleRate;
         const double c = s.bass ? 2.0 : 1.0;
         const double ci = 1e-6 * c, cc = 1e-7 * c, ct = 1e-9 * c;
         const double hiC = 1.05 * cc, loC = 0.95 * cc, hiT = 1.05 * ct, loT = 0.95 * ct;
 
-        m_left.input.design(0, 1575000.0 * ci, 1000.0, 0, 2559375.0 * ci, 3125.0, fs);
-        m_right.input.design(0, 1425000.0 * ci, 1000.0, 0, 2315625.0 * ci, 3125.0, fs);
+        left.input.design(0, 1575000.0 * ci, 1000.0, 0, 2559375.0 * ci, 3125.0, fs);
+        right.input.design(0, 1425000.0 * ci, 1000.0, 0, 2315625.0 * ci, 3125.0, fs);
 
-        m_left.coupling1.design(1.01e10 * hiC * loC, 0, 0, 1.111e10 * hiC * loC,
-                                101000.0 * hiC + 211000.0 * loC, 1.0, fs);
-        m_right.coupling1.design(1.01e10 * loC * hiC, 0, 0, 1.111e10 * loC * hiC,
-                                 101000.0 * loC + 211000.0 * hiC, 1.0, fs);
+        left.coupling1.design(1.01e10 * hiC * loC, 0, 0, 1.111e10 * hiC * loC,
+                              101000.0 * hiC + 211000.0 * loC, 1.0, fs);
+        right.coupling1.design(1.01e10 * loC * hiC, 0, 0, 1.111e10 * loC * hiC,
+                               101000.0 * loC + 211000.0 * hiC, 1.0, fs);
 
-        m_left.coupling2.design(0, 0.009 * c, 0, 0, 0.0099 * c, 1.0, fs);
-        m_left.coupling3.design(0, 0.011 * c, 0, 0, 0.0121 * c, 1.0, fs);
-        m_right.coupling2.design(0, 0.011 * c, 0, 0, 0.0121 * c, 1.0, fs);
-        m_right.coupling3.design(0, 0.009 * c, 0, 0, 0.0099 * c, 1.0, fs);
+        left.coupling2.design(0, 0.009 * c, 0, 0, 0.0099 * c, 1.0, fs);
+        left.coupling3.design(0, 0.011 * c, 0, 0, 0.0121 * c, 1.0, fs);
+        right.coupling2.design(0, 0.011 * c, 0, 0, 0.0121 * c, 1.0, fs);
+        right.coupling3.design(0, 0.009 * c, 0, 0, 0.0099 * c, 1.0, fs);
 
-        designTone(m_left.tone, loT, hiT, s.tone, fs);
-        designTone(m_right.tone, hiT, loT, s.toneR, fs);
+        designTone(left.tone, loT, hiT, s.tone, fs);
+        designTone(right.tone, hiT, loT, s.toneR, fs);
 
-        m_left.output.design(1e10 * hiC * loC, 0, 0, 1e10 * hiC * loC, 100000.0 * (2.0 * hiC + loC), 1.0, fs);
-        m_right.output.design(1e10 * loC * hiC, 0, 0, 1e10 * loC * hiC, 100000.0 * (2.0 * loC + hiC), 1.0,
-                              fs);
+        left.output.design(1e10 * hiC * loC, 0, 0, 1e10 * hiC * loC, 100000.0 * (2.0 * hiC + loC), 1.0, fs);
+        right.output.design(1e10 * loC * hiC, 0, 0, 1e10 * loC * hiC, 100000.0 * (2.0 * loC + hiC), 1.0, fs);
 
-        m_left.trim = s.trim;
-        m_left.gain = s.gain;
-        m_left.volume = s.volume;
-        m_right.trim = s.trimR;
-        m_right.gain = s.gainR;
-        m_right.volume = s.volumeR;
+        left.trim = s.trim;
+        left.gain = s.gain;
+        left.volume = s.volume;
+        right.trim = s.trimR;
+        right.gain = s.gainR;
+        right.volume = s.volumeR;
     }
 
     // Stereo in, stereo out, power on.
@@ -126,16 +125,12 @@ public:
     {
         for (std::size_t n = 0; n < frames; ++n)
         {
-            const float left = run(m_left, squelch(inL[n]));
-            outL[n] = left;
-            outR[n] = m_settings.mono ? left : run(m_right, squelch(inR[n]));
+            const float l = run(left, squelch(inL[n]));
+            outL[n] = l;
+            outR[n] = settings.mono ? l : run(right, squelch(inR[n]));
         }
     }
 
-    const Chain& left() const { return m_left; }
-    const Chain& right() const { return m_right; }
-
-private:
     static void designTone(Biquad& f, double ca, double cb, double t, double fs)
     {
         f.design(1e11 * ca * cb, 1000000.0 * t * ca + 100000.0 * (ca + cb), 1.0, 1.01e11 * ca * cb,
@@ -150,7 +145,7 @@ private:
 
     float run(Chain& ch, double x) const
     {
-        const Settings& s = m_settings;
+        const Settings& s = settings;
         double y = ch.input.run(x);
         y = stage(TubeCurveA, y * (ch.trim * 1.43) * s.push1);
         y = ch.coupling1.run(y);
@@ -164,9 +159,9 @@ private:
         return static_cast<float>(y * (ch.volume * 1.13));
     }
 
-    Settings m_settings;
-    Chain m_left;
-    Chain m_right;
+    Settings settings;
+    Chain left;
+    Chain right;
 };
 
 } // namespace bare

@@ -2,6 +2,7 @@
 #include "BareAmplifier.h"
 #include "BiQuad.h"
 #include "FilterResponse.h"
+#include "NetworkKind.h"
 
 #include <gtest/gtest.h>
 
@@ -12,71 +13,19 @@ namespace
 
 using namespace CircuitNetworks;
 
-enum class Network
-{
-    Input,
-    Coupling1,
-    Coupling2,
-    Coupling3,
-    Tone,
-    Output,
-};
+constexpr auto& kNetworks = kAllNetworks;
 
-constexpr std::array kNetworks = {Network::Input,     Network::Coupling1, Network::Coupling2,
-                                  Network::Coupling3, Network::Tone,      Network::Output};
-
-AnalogPrototype prototype(Network network, Side side, Voicing voicing, double tone)
-{
-    switch (network)
-    {
-    case Network::Input:
-        return inputFilter(side, voicing);
-    case Network::Coupling1:
-        return coupling1(side, voicing);
-    case Network::Coupling2:
-        return coupling2(side, voicing);
-    case Network::Coupling3:
-        return coupling3(side, voicing);
-    case Network::Tone:
-        return toneFilter(side, voicing, tone);
-    case Network::Output:
-        break;
-    }
-    return outputFilter(side, voicing);
-}
-
-BiQuad design(Network network, Side side, Voicing voicing, double fs, double tone = 0.5)
+BiQuad design(NetworkKind network, Side side, Voicing voicing, double fs, double tone = 0.5)
 {
     BiQuad f;
-    f.setAnalogPrototype(prototype(network, side, voicing, tone), fs);
+    f.setAnalogPrototype(prototypeOf(network, side, voicing, tone), fs);
     return f;
-}
-
-const bare::Biquad& bareFilter(const bare::Amplifier& amp, Network network, Side side)
-{
-    const bare::Chain& c = side == Side::Left ? amp.left() : amp.right();
-    switch (network)
-    {
-    case Network::Input:
-        return c.input;
-    case Network::Coupling1:
-        return c.coupling1;
-    case Network::Coupling2:
-        return c.coupling2;
-    case Network::Coupling3:
-        return c.coupling3;
-    case Network::Tone:
-        return c.tone;
-    case Network::Output:
-        break;
-    }
-    return c.output;
 }
 
 // Orientation values of the guitar voicing at 48 kHz, as magnitudes of the designed digital filters.
 struct ResponseCase
 {
-    Network network;
+    NetworkKind network;
     Side side;
     double tone;
     double hz;
@@ -88,31 +37,31 @@ const double kPassband11 = dbFromGain(1.0 / 1.1);
 
 const ResponseCase kGuitarResponses[] = {
     // Input shelf: 0.32 at DC, 1575000/2559375 (and the same ratio on the right) above the shelf.
-    {Network::Input, Side::Left, 0.5, 0.5, dbFromGain(0.32), 0.005},
-    {Network::Input, Side::Left, 0.5, 5000.0, dbFromGain(1575000.0 / 2559375.0), 0.01},
-    {Network::Input, Side::Right, 0.5, 0.5, dbFromGain(0.32), 0.005},
-    {Network::Input, Side::Right, 0.5, 5000.0, dbFromGain(1425000.0 / 2315625.0), 0.01},
+    {NetworkKind::Input, Side::Left, 0.5, 0.5, dbFromGain(0.32), 0.005},
+    {NetworkKind::Input, Side::Left, 0.5, 5000.0, dbFromGain(1575000.0 / 2559375.0), 0.01},
+    {NetworkKind::Input, Side::Right, 0.5, 0.5, dbFromGain(0.32), 0.005},
+    {NetworkKind::Input, Side::Right, 0.5, 5000.0, dbFromGain(1425000.0 / 2315625.0), 0.01},
     // Coupling 1: second-order high-pass, poles near 6 and 38 Hz, passband 1/1.1.
-    {Network::Coupling1, Side::Left, 0.5, 6.0, -20.0, 0.1},
-    {Network::Coupling1, Side::Left, 0.5, 38.0, -3.95, 0.05},
-    {Network::Coupling1, Side::Left, 0.5, 10000.0, kPassband11, 0.01},
-    {Network::Coupling1, Side::Right, 0.5, 10000.0, kPassband11, 0.01},
+    {NetworkKind::Coupling1, Side::Left, 0.5, 6.0, -20.0, 0.1},
+    {NetworkKind::Coupling1, Side::Left, 0.5, 38.0, -3.95, 0.05},
+    {NetworkKind::Coupling1, Side::Left, 0.5, 10000.0, kPassband11, 0.01},
+    {NetworkKind::Coupling1, Side::Right, 0.5, 10000.0, kPassband11, 0.01},
     // Couplings 2 and 3: first-order high-passes at 1/(2 pi d1), passband 1/1.1.
-    {Network::Coupling2, Side::Left, 0.5, 16.08, kPassband11 - 3.01, 0.02},
-    {Network::Coupling3, Side::Left, 0.5, 13.15, kPassband11 - 3.01, 0.02},
-    {Network::Coupling2, Side::Right, 0.5, 13.15, kPassband11 - 3.01, 0.02},
-    {Network::Coupling3, Side::Right, 0.5, 16.08, kPassband11 - 3.01, 0.02},
-    {Network::Coupling2, Side::Left, 0.5, 5000.0, kPassband11, 0.01},
+    {NetworkKind::Coupling2, Side::Left, 0.5, 16.08, kPassband11 - 3.01, 0.02},
+    {NetworkKind::Coupling3, Side::Left, 0.5, 13.15, kPassband11 - 3.01, 0.02},
+    {NetworkKind::Coupling2, Side::Right, 0.5, 13.15, kPassband11 - 3.01, 0.02},
+    {NetworkKind::Coupling3, Side::Right, 0.5, 16.08, kPassband11 - 3.01, 0.02},
+    {NetworkKind::Coupling2, Side::Left, 0.5, 5000.0, kPassband11, 0.01},
     // Tone: unity at DC, 1/1.01 at the top, a dip near 504 Hz whose depth follows Tone.
-    {Network::Tone, Side::Left, 0.5, 0.5, 0.0, 0.001},
-    {Network::Tone, Side::Left, 0.5, 504.0, -4.6, 0.1},
-    {Network::Tone, Side::Left, 0.1, 504.0, -11.8, 0.1},
-    {Network::Tone, Side::Left, 1.0, 504.0, 0.0, 0.1},
-    {Network::Tone, Side::Left, 0.1, 23900.0, dbFromGain(1.0 / 1.01), 0.01},
+    {NetworkKind::Tone, Side::Left, 0.5, 0.5, 0.0, 0.001},
+    {NetworkKind::Tone, Side::Left, 0.5, 504.0, -4.6, 0.1},
+    {NetworkKind::Tone, Side::Left, 0.1, 504.0, -11.8, 0.1},
+    {NetworkKind::Tone, Side::Left, 1.0, 504.0, 0.0, 0.1},
+    {NetworkKind::Tone, Side::Left, 0.1, 23900.0, dbFromGain(1.0 / 1.01), 0.01},
     // Output: second-order high-pass, poles near 6 and 43 Hz, passband 1.
-    {Network::Output, Side::Left, 0.5, 43.0, -3.06, 0.05},
-    {Network::Output, Side::Left, 0.5, 10000.0, 0.0, 0.01},
-    {Network::Output, Side::Right, 0.5, 10000.0, 0.0, 0.01},
+    {NetworkKind::Output, Side::Left, 0.5, 43.0, -3.06, 0.05},
+    {NetworkKind::Output, Side::Left, 0.5, 10000.0, 0.0, 0.01},
+    {NetworkKind::Output, Side::Right, 0.5, 10000.0, 0.0, 0.01},
 };
 
 TEST(CircuitNetworks, GuitarResponsesMatchTheirOrientationValues)
@@ -133,8 +82,8 @@ TEST(CircuitNetworks, BareTranscriptionMatchesTheOrientationValues)
     {
         bare::Settings s;
         s.tone = s.toneR = c.tone;
-        const bare::Amplifier amp(s, 48000);
-        EXPECT_NEAR(magnitudeDb(bareFilter(amp, c.network, c.side), c.hz, 48000.0), c.expectDb, c.tolDb)
+        bare::Amplifier amp(s, 48000);
+        EXPECT_NEAR(magnitudeDb(bareFilterOf(amp, c.network, c.side), c.hz, 48000.0), c.expectDb, c.tolDb)
             << "network " << static_cast<int>(c.network) << " at " << c.hz << " Hz";
     }
 }
@@ -143,7 +92,7 @@ TEST(CircuitNetworks, ToneDipIsCentredNear504Hz)
 {
     for (double tone : {0.1, 0.5})
     {
-        const BiQuad f = design(Network::Tone, Side::Left, Voicing::Guitar, 48000.0, tone);
+        const BiQuad f = design(NetworkKind::Tone, Side::Left, Voicing::Guitar, 48000.0, tone);
         double lowestHz = 0.0, lowestDb = 0.0;
         for (double hz = 200.0; hz <= 1200.0; hz += 1.0)
         {
@@ -160,7 +109,7 @@ TEST(CircuitNetworks, ToneDipIsCentredNear504Hz)
 
 TEST(CircuitNetworks, BassVoicingHalvesEveryFrequency)
 {
-    for (Network network : kNetworks)
+    for (NetworkKind network : kNetworks)
     {
         for (Side side : {Side::Left, Side::Right})
         {
@@ -177,7 +126,7 @@ TEST(CircuitNetworks, BassVoicingHalvesEveryFrequency)
 
 TEST(CircuitNetworks, LeftAndRightChainsDiffer)
 {
-    for (Network network : kNetworks)
+    for (NetworkKind network : kNetworks)
     {
         const BiQuad left = design(network, Side::Left, Voicing::Guitar, 48000.0);
         const BiQuad right = design(network, Side::Right, Voicing::Guitar, 48000.0);
@@ -187,7 +136,7 @@ TEST(CircuitNetworks, LeftAndRightChainsDiffer)
 
 TEST(CircuitNetworks, DesignDependsOnSampleRate)
 {
-    for (Network network : kNetworks)
+    for (NetworkKind network : kNetworks)
     {
         const BiQuad at441 = design(network, Side::Left, Voicing::Guitar, 44100.0);
         const BiQuad at48 = design(network, Side::Left, Voicing::Guitar, 48000.0);
@@ -230,13 +179,13 @@ TEST(CircuitNetworks, AgreeBitForBitWithBareTranscription)
                 bare::Settings s;
                 s.bass = voicing == Voicing::Bass;
                 s.tone = s.toneR = tone;
-                const bare::Amplifier amp(s, rate);
-                for (Network network : kNetworks)
+                bare::Amplifier amp(s, rate);
+                for (NetworkKind network : kNetworks)
                 {
                     for (Side side : {Side::Left, Side::Right})
                     {
                         const BiQuad f = design(network, side, voicing, rate, tone);
-                        const bare::Biquad& b = bareFilter(amp, network, side);
+                        const bare::Biquad& b = bareFilterOf(amp, network, side);
                         const auto where = ::testing::Message()
                                            << "rate " << rate << " network " << static_cast<int>(network)
                                            << " side " << static_cast<int>(side) << " tone " << tone;
