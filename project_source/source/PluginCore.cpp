@@ -111,6 +111,7 @@ PluginCore::PluginCore()
 
     registerParameterTable();
     installFactoryPreset();
+    updateChainGains();
 }
 
 PluginCore::~PluginCore() = default;
@@ -307,9 +308,27 @@ bool PluginCore::onParameterUpdated(int32_t id, double, ParameterChangeFlags&)
     case controlID::m_uGuitarType:
         applyVoicing();
         return false;
+    case controlID::m_dVolume:
+    case controlID::m_dGain:
+    case controlID::m_dTrim:
+    case controlID::m_dVolumeR:
+    case controlID::m_dGainR:
+    case controlID::m_dTrimR:
+        updateChainGains();
+        return false;
     default:
         return false;
     }
+}
+
+void PluginCore::updateChainGains()
+{
+    m_dTrimFactorL = m_dTrim * m_dTrimScale;
+    m_dTrimFactorR = m_dTrimR * m_dTrimScale;
+    m_dGainFactorL = m_dGain * m_dGainScale;
+    m_dGainFactorR = m_dGainR * m_dGainScale;
+    m_dVolumeFactorL = m_dVolume * m_dVolumeScale;
+    m_dVolumeFactorR = m_dVolumeR * m_dVolumeScale;
 }
 
 void PluginCore::designToneFilter(double tone, int32_t sampleRate, int32_t channel)
@@ -352,6 +371,9 @@ bool PluginCore::beginBuffer(BufferContext&)
         m_nSyncCounter = 0;
         pushAllToBoundVariables();
     }
+    // Every kernel write of a bound variable reports through onParameterUpdated, which keeps the
+    // factors current; refreshing them once per buffer as well costs six products.
+    updateChainGains();
     return true;
 }
 
@@ -415,34 +437,34 @@ bool PluginCore::initializeCore(ShellInfo&)
 
 // ======== processing ========
 
-float PluginCore::processLeftChain(double x)
+inline float PluginCore::processLeftChain(double x)
 {
     double y = m_pInputFilterL->processSample(x);
-    m_pTubeStage1L->processSample(y * (m_dTrim * m_dTrimScale) * m_dLS1Push);
+    m_pTubeStage1L->processSample(y * m_dTrimFactorL * m_dLS1Push);
     y = m_pCoupling1L->processSample(m_pTubeStage1L->output());
-    m_pTubeStage2L->processSample(y * (m_dGain * m_dGainScale) * m_dLS2Push);
+    m_pTubeStage2L->processSample(y * m_dGainFactorL * m_dLS2Push);
     y = m_pCoupling2L->processSample(m_pTubeStage2L->output());
     m_pTubeStage3L->processSample(y * m_dStageScale * m_dLS3Push);
     y = m_pCoupling3L->processSample(m_pTubeStage3L->output());
     m_pTubeStage4L->processSample(y * m_dStageScale * m_dLS4Push);
     y = m_pToneFilterL->processSample(m_pTubeStage4L->output());
     y = m_pOutputFilterL->processSample(y * m_dToneScale);
-    return static_cast<float>(y * (m_dVolume * m_dVolumeScale));
+    return static_cast<float>(y * m_dVolumeFactorL);
 }
 
-float PluginCore::processRightChain(double x)
+inline float PluginCore::processRightChain(double x)
 {
     double y = m_pInputFilterR->processSample(x);
-    m_pTubeStage1R->processSample(y * (m_dTrimR * m_dTrimScale) * m_dLS1Push);
+    m_pTubeStage1R->processSample(y * m_dTrimFactorR * m_dLS1Push);
     y = m_pCoupling1R->processSample(m_pTubeStage1R->output());
-    m_pTubeStage2R->processSample(y * (m_dGainR * m_dGainScale) * m_dLS2Push);
+    m_pTubeStage2R->processSample(y * m_dGainFactorR * m_dLS2Push);
     y = m_pCoupling2R->processSample(m_pTubeStage2R->output());
     m_pTubeStage3R->processSample(y * m_dStageScale * m_dLS3Push);
     y = m_pCoupling3R->processSample(m_pTubeStage3R->output());
     m_pTubeStage4R->processSample(y * m_dStageScale * m_dLS4Push);
     y = m_pToneFilterR->processSample(m_pTubeStage4R->output());
     y = m_pOutputFilterR->processSample(y * m_dToneScale);
-    return static_cast<float>(y * (m_dVolumeR * m_dVolumeScale));
+    return static_cast<float>(y * m_dVolumeFactorR);
 }
 
 bool PluginCore::processFrame(FrameContext& ctx)

@@ -66,6 +66,9 @@ private:
     // changed. Couplings 2 and 3 take the new voicing at the next reset.
     void applyVoicing();
 
+    // Recomputes the control-dependent gain factors of both chains from the bound variables.
+    void updateChainGains();
+
     // Power on: one chain for one (squelched) input sample, rounded to float at the end.
     float processLeftChain(double x);
     float processRightChain(double x);
@@ -103,6 +106,14 @@ private:
     double m_dStageScale = 1.43;  // in front of stages 3 and 4
     double m_dToneScale = 1.136;  // between the tone and output networks
     double m_dVolumeScale = 1.13; // multiplies Volume at the chain output
+
+    // ---- gain factors of the chains, kept equal to their products by updateChainGains ----
+    double m_dTrimFactorL = 0.0;   // m_dTrim * m_dTrimScale
+    double m_dTrimFactorR = 0.0;   // m_dTrimR * m_dTrimScale
+    double m_dGainFactorL = 0.0;   // m_dGain * m_dGainScale
+    double m_dGainFactorR = 0.0;   // m_dGainR * m_dGainScale
+    double m_dVolumeFactorL = 0.0; // m_dVolume * m_dVolumeScale
+    double m_dVolumeFactorR = 0.0; // m_dVolumeR * m_dVolumeScale
 
     // ---- values last applied by onParameterUpdated ----
     double m_dLastToneL = 0.5;

@@ -2,7 +2,10 @@
 
 // Entry k is the stage output for the input x = -1 + 0.02 * k.
 
-const TubeCurve TubeCurveA = {{
+namespace
+{
+
+constexpr TubeCurve kCurveA = {{
     1.0,        0.9996663,  0.9990566,    0.9980305,  0.9963419,  0.9936749,  0.9896539, 0.9839035,
     0.9761337,  0.9662079,  0.9541575,    0.9401432,  0.9243944,  0.9071571,  0.8886619, 0.8691101,
     0.8486711,  0.8274851,  0.8056669,    0.7833108,  0.7604941,  0.7372807,  0.7137236, 0.6898673,
@@ -18,7 +21,7 @@ const TubeCurve TubeCurveA = {{
     -0.932431,  -0.932907,  -0.93334,     -0.933735,  -0.934102,
 }};
 
-const TubeCurve TubeCurveB = {{
+constexpr TubeCurve kCurveB = {{
     0.8512839, 0.8578856, 0.8644186, 0.870884,  0.8772756, 0.8835904,    0.8898252, 0.8959766, 0.9020407,
     0.9080133, 0.9138901, 0.919666,  0.9253358, 0.9308935, 0.9363327,    0.9416463, 0.9468266, 0.9518649,
     0.9567518, 0.9614768, 0.966028,  0.9703924, 0.9745552, 0.9784999,    0.9822076, 0.985657,  0.9888236,
@@ -33,7 +36,7 @@ const TubeCurve TubeCurveB = {{
     -0.824405, -0.817941,
 }};
 
-const TubeCurve TubeCurveB2 = {{
+constexpr TubeCurve kCurveB2 = {{
     0.8512839, 0.8578856, 0.8644186, 0.870884,  0.8772756, 0.8835904,    0.8898252, 0.8959766, 0.9020407,
     0.9080133, 0.9138901, 0.919666,  0.9253358, 0.9308935, 0.9363327,    0.9416463, 0.9468266, 0.9518649,
     0.9567518, 0.9614768, 0.966028,  0.9703924, 0.9745552, 0.9784999,    0.9822076, 0.985657,  0.9888236,
@@ -47,3 +50,13 @@ const TubeCurve TubeCurveB2 = {{
     -0.879487, -0.87369,  -0.867803, -0.861829, -0.855774, -0.849642,    -0.843435, -0.837158, -0.830814,
     -0.824405, -0.817941,
 }};
+
+} // namespace
+
+const TubeCurve TubeCurveA = kCurveA;
+const TubeCurve TubeCurveB = kCurveB;
+const TubeCurve TubeCurveB2 = kCurveB2;
+
+constexpr TubeCurveSegments TubeSegmentsA = TubeCurveSegments::from(kCurveA);
+constexpr TubeCurveSegments TubeSegmentsB = TubeCurveSegments::from(kCurveB);
+constexpr TubeCurveSegments TubeSegmentsB2 = TubeCurveSegments::from(kCurveB2);

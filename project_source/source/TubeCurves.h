@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TubeCurveSegments.h"
+
 #include <array>
 #include <cstddef>
 
@@ -21,3 +23,8 @@ extern const TubeCurve TubeCurveB;
 
 // A second array holding the same values as TubeCurveB; curve index 2 refers to it.
 extern const TubeCurve TubeCurveB2;
+
+// Interpolation constants of the three tables, for the stages.
+extern const TubeCurveSegments TubeSegmentsA;
+extern const TubeCurveSegments TubeSegmentsB;
+extern const TubeCurveSegments TubeSegmentsB2;

@@ -5,13 +5,13 @@ void TubeStage::selectCurve(std::uint32_t index)
     switch (index)
     {
     case 1:
-        m_pCurve = &TubeCurveB;
+        m_pCurve = &TubeSegmentsB;
         break;
     case 2:
-        m_pCurve = &TubeCurveB2;
+        m_pCurve = &TubeSegmentsB2;
         break;
     default:
-        m_pCurve = &TubeCurveA;
+        m_pCurve = &TubeSegmentsA;
         break;
     }
 }

@@ -22,7 +22,7 @@ public:
     // Audio thread. Computes the curve value for x, stores it as the last output and returns it.
     double processSample(double x)
     {
-        const TubeCurve& t = *m_pCurve;
+        const TubeCurveSegments& c = *m_pCurve;
         const double position = 50.0 * x + 50.0;
         double y;
         // The segment index is 50x + 50 truncated toward zero; it is negative exactly when position is
@@ -30,16 +30,17 @@ public:
         // keeps the conversion defined for any input (NaN takes the lower branch and stays NaN).
         if (position > -1.0 && position < 100.0)
         {
-            const auto i = static_cast<std::int32_t>(position);
-            y = t[i] + (t[i + 1] - t[i]) * 50.0 * ((x + 1.0) - 0.02 * i);
+            const TubeCurveSegments::Segment& s =
+                c.segments[static_cast<std::size_t>(static_cast<int32_t>(position))];
+            y = s.base + s.slope * ((x + 1.0) - s.start);
         }
         else if (position >= 100.0)
         {
-            y = t[100] + (t[100] - t[99]) / 0.02 * (x - 1.0);
+            y = c.last + c.highSlope * (x - 1.0);
         }
         else
         {
-            y = t[0] + (t[1] - t[0]) / 0.02 * (x + 1.0);
+            y = c.first + c.lowSlope * (x + 1.0);
         }
         m_dOutput = y;
         return y;
@@ -48,6 +49,6 @@ public:
     double output() const { return m_dOutput; }
 
 private:
-    const TubeCurve* m_pCurve = &TubeCurveA;
+    const TubeCurveSegments* m_pCurve = &TubeSegmentsA;
     double m_dOutput = 0.0;
 };

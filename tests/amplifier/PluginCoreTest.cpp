@@ -336,6 +336,38 @@ TEST(PluginCore, GuitarTypeChangeRedesignsCouplings2And3OnlyAtReset)
     EXPECT_TRUE(sameBits(after[1], expected[1]));
 }
 
+// Host changes reach the chains at the next full sync (every fourth buffer) and from then on act
+// exactly as if the control had always had the new value.
+TEST(PluginCore, ControlChangesTakeEffectAtTheSync)
+{
+    constexpr std::size_t kBlock = 64;
+    const Channels input = twoSignals(8 * kBlock);
+    CoreRunner runner;
+    runner.powerOn();
+    runner.render(twoSignals(4 * kBlock), {2, 2}, 2, {kBlock}); // four buffers, the fourth synced
+
+    bare::Amplifier reference(bare::Settings{}, 48000);
+    const Channels warmup = twoSignals(4 * kBlock);
+    Channels scratch(2, std::vector<float>(4 * kBlock));
+    reference.process(warmup[0].data(), warmup[1].data(), scratch[0].data(), scratch[1].data(), 4 * kBlock);
+
+    runner.set(controlID::m_dVolume, 1.7);
+    runner.set(controlID::m_dTrim, 2.3);
+    runner.set(controlID::m_dGainR, 0.31);
+    const Channels output = runner.render(input, {2, 2}, 2, {kBlock});
+
+    Channels expected(2, std::vector<float>(8 * kBlock));
+    const std::size_t syncFrame = 3 * kBlock; // start of the fourth buffer of this render
+    reference.process(input[0].data(), input[1].data(), expected[0].data(), expected[1].data(), syncFrame);
+    reference.left.volume = static_cast<float>(1.7);
+    reference.left.trim = static_cast<float>(2.3);
+    reference.right.gain = static_cast<float>(0.31);
+    reference.process(input[0].data() + syncFrame, input[1].data() + syncFrame,
+                      expected[0].data() + syncFrame, expected[1].data() + syncFrame, 8 * kBlock - syncFrame);
+    EXPECT_TRUE(sameBits(output[0], expected[0]));
+    EXPECT_TRUE(sameBits(output[1], expected[1]));
+}
+
 TEST(PluginCore, Ls4PushIsSmoothedWhileLs3PushStepsAtOnce)
 {
     CoreRunner runner;

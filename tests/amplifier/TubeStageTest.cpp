@@ -153,13 +153,18 @@ TEST(TubeCurves, HaveTheirCharacteristicShapes)
     }
 }
 
-// The benchmark's bare stage is an independent transcription; it must agree with the product's.
-TEST(TubeStage, AgreesWithBareTranscription)
+// The stage evaluates precomputed segment constants; the bare transcription evaluates the curve
+// formula directly. They must agree to the bit everywhere, including the extensions.
+TEST(TubeStage, AgreesWithBareTranscriptionToTheBit)
 {
-    TubeStage stage;
-    for (double x = -3.0; x <= 3.0; x += 0.0037)
+    for (const auto& c : kIndices)
     {
-        EXPECT_EQ(stage.processSample(x), bare::stage(TubeCurveA, x)) << x;
+        TubeStage stage;
+        stage.selectCurve(c.index);
+        for (double x = -3.0; x <= 3.0; x += 0.00037)
+        {
+            ASSERT_EQ(stage.processSample(x), bare::stage(*c.curve, x)) << "index " << c.index << " x " << x;
+        }
     }
 }
 
