@@ -321,6 +321,8 @@ bool PluginCore::onParameterUpdated(int32_t id, double, ParameterChangeFlags&)
     }
 }
 
+// Every write of a bound variable by the kernel (full sync, smoothing, sample-accurate automation)
+// is followed by onParameterUpdated, so the factors follow their controls frame for frame.
 void PluginCore::updateChainGains()
 {
     m_dTrimFactorL = m_dTrim * m_dTrimScale;
@@ -371,9 +373,6 @@ bool PluginCore::beginBuffer(BufferContext&)
         m_nSyncCounter = 0;
         pushAllToBoundVariables();
     }
-    // Every kernel write of a bound variable reports through onParameterUpdated, which keeps the
-    // factors current; refreshing them once per buffer as well costs six products.
-    updateChainGains();
     return true;
 }
 
