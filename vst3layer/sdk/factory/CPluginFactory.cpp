@@ -5,9 +5,15 @@
 namespace Steinberg
 {
 
+CPluginFactory* gPluginFactory = nullptr;
+
 CPluginFactory::CPluginFactory(const PFactoryInfo& info) : factoryInfo(info) {}
 
-CPluginFactory::~CPluginFactory() = default;
+CPluginFactory::~CPluginFactory()
+{
+    if (gPluginFactory == this)
+        gPluginFactory = nullptr;
+}
 
 tresult PLUGIN_API CPluginFactory::queryInterface(const TUID _iid, void** obj)
 {

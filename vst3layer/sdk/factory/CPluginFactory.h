@@ -57,4 +57,8 @@ protected:
     std::vector<ClassEntry> classes;
 };
 
+// The module's factory while it exists: set it when creating the factory in GetPluginFactory;
+// the factory clears it when its last reference is released, so the next call creates a new one.
+extern CPluginFactory* gPluginFactory;
+
 } // namespace Steinberg
