@@ -80,11 +80,18 @@ tresult ProgramList::getProgramInfo(int32 programIndex, CString attributeId, Str
     if (!attributeId || !value || programIndex < 0 || programIndex >= static_cast<int32>(programs.size()))
         return kResultFalse;
     const auto& attributes = programs[static_cast<size_t>(programIndex)].attributes;
-    auto it = attributes.find(attributeId);
-    if (it == attributes.end() || it->second.empty())
+    try
+    {
+        auto it = attributes.find(attributeId);
+        if (it == attributes.end() || it->second.empty())
+            return kResultFalse;
+        String16::copy(value, raw(it->second), 128);
+        return kResultTrue;
+    }
+    catch (...)
+    {
         return kResultFalse;
-    String16::copy(value, raw(it->second), 128);
-    return kResultTrue;
+    }
 }
 
 tresult ProgramList::hasPitchNames(int32 /*programIndex*/)
