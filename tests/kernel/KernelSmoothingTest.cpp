@@ -210,6 +210,40 @@ private:
     std::deque<std::optional<double>> values;
 };
 
+TEST_F(Smoothing, RestoredValueStaysWhereItWasRestored)
+{
+    for (int32_t kind : {PluginParameter::smoothOnePole, PluginParameter::smoothLinearRamp})
+    {
+        SCOPED_TRACE(kind);
+        TestCore fresh;
+        PluginParameter* p = makeDouble(41, 0.0, 1.0, 0.2, true, 20.0);
+        p->smoothingKind = kind;
+        double variable = -1.0;
+        p->bindVariable(&variable, PluginParameter::bindDouble);
+        fresh.registerParameter(p, 48000.0);
+        fresh.finishParameterRegistration();
+
+        // Mid-glide from 0.2 toward 0.9, a saved 0.6 comes back.
+        fresh.setParameterValue(41, 0.9);
+        for (int i = 0; i < 50; ++i)
+            fresh.updateParametersForFrame();
+        fresh.restoreParameterValue(*p, 0.6);
+        EXPECT_EQ(p->value, 0.6f) << "the current value changes at once";
+
+        EXPECT_TRUE(fresh.updateParametersForFrame()) << "the settle is reported once";
+        EXPECT_EQ(variable, static_cast<double>(0.6f));
+        for (int i = 0; i < 5000; ++i)
+            ASSERT_FALSE(fresh.updateParametersForFrame()) << "frame " << i;
+        EXPECT_EQ(p->value, 0.6f);
+
+        // A later change glides from the restored value.
+        fresh.setParameterValue(41, 0.7);
+        EXPECT_TRUE(fresh.updateParametersForFrame());
+        EXPECT_GT(p->value, 0.6f);
+        EXPECT_LT(p->value, 0.7f);
+    }
+}
+
 TEST_F(Smoothing, SampleAccurateStepTakesQueuedValuesAndSkipsSmoothing)
 {
     auto* automated = new PluginParameter(10, "Cutoff", "Hz", PluginParameter::typeDouble, 100.0, 300.0,

@@ -327,6 +327,17 @@ void PluginBase::setParameterValue(uint32_t controlID, double actualValue)
         p->value = static_cast<float>(actualValue);
 }
 
+void PluginBase::restoreParameterValue(PluginParameter& p, double actualValue)
+{
+    const auto v = static_cast<float>(actualValue);
+    p.value = v;
+    if (isFloatingType(p.variableType) && p.smoothingEnabled)
+    {
+        p.targetValue.exchange(v);
+        p.settleRequested.store(true);
+    }
+}
+
 double PluginBase::setParameterNormalized(uint32_t controlID, double normalizedValue, bool applyTaper)
 {
     PluginParameter* p = findParameter(controlID);
@@ -364,7 +375,16 @@ bool PluginBase::stepSmoother(PluginParameter& p)
     const double t = target;
     double s = p.smoothedValue;
 
-    if (p.smoothingKind == PluginParameter::smoothOnePole)
+    if (p.settleRequested.load(std::memory_order_relaxed) && p.settleRequested.exchange(false))
+    {
+        // A restored value: settle on the target without a step, and stay idle until it changes.
+        s = t;
+        p.smoothedValue = s;
+        p.smoothedOutput = s;
+        p.smootherIdle = true;
+        p.smootherIdleTarget = std::bit_cast<uint32_t>(target);
+    }
+    else if (p.smoothingKind == PluginParameter::smoothOnePole)
     {
         const double next = t * p.smoothCoeffB + s * p.smoothCoeffA;
         p.smoothedValue = next;

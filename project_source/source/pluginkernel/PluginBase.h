@@ -124,6 +124,12 @@ public:
     // other parameter takes it as its current value. Unregistered ids do nothing.
     void setParameterValue(uint32_t controlID, double actualValue);
 
+    // A value restored from saved state: the current value becomes (float)actualValue at once. A
+    // smoothed float or double parameter also takes it as its target, and its smoother settles there
+    // at the next frame instead of gliding back from where it was, so the restored value stays. Like
+    // any other current value, the bound variable follows at the next full sync. Any thread.
+    void restoreParameterValue(PluginParameter& p, double actualValue);
+
     // The parameter's setFromNormalized with smoothing respected; the resulting actual value, or 0.0
     // for an unregistered id.
     double setParameterNormalized(uint32_t controlID, double normalizedValue, bool applyTaper);
@@ -220,7 +226,8 @@ inline bool PluginBase::updateParametersForFrame()
         if (!p->smoothingEnabled)
             continue;
         if (p->smootherIdle && p->smoothingKind == PluginParameter::smoothOnePole &&
-            std::bit_cast<uint32_t>(p->targetValue.load()) == p->smootherIdleTarget)
+            std::bit_cast<uint32_t>(p->targetValue.load()) == p->smootherIdleTarget &&
+            !p->settleRequested.load(std::memory_order_relaxed))
             continue;
         changed |= stepSmoother(*p);
     }

@@ -162,4 +162,8 @@ public:
     // state or its coefficients are set up anew.
     bool smootherIdle = false;
     uint32_t smootherIdleTarget = 0;
+
+    // Set by PluginBase::restoreParameterValue on any thread; the next smoothing step takes the
+    // target as its settled state instead of gliding toward it.
+    std::atomic<bool> settleRequested{false};
 };

@@ -1,0 +1,109 @@
+#include "vst3/VSTMIDIEventQueue.h"
+
+#include "pluginkernel/PluginBase.h"
+#include "vst3/MidiProxies.h"
+
+namespace Steinberg::Vst::Quillon
+{
+
+namespace
+{
+constexpr uint32_t noteOff = 128;
+constexpr uint32_t noteOn = 144;
+constexpr uint32_t polyPressure = 160;
+
+// A normalized 0..1 event value as a 7-bit MIDI value, truncated. Values a host should never send
+// (negative, NaN, above 1) are held to 0..127 rather than converted out of range.
+uint32_t toMidiValue(float normalized)
+{
+    const float v = normalized * 127.f;
+    if (!(v > 0.f))
+        return 0;
+    return v < 127.f ? static_cast<uint32_t>(v) : 127;
+}
+} // namespace
+
+VSTMIDIEventQueue::VSTMIDIEventQueue(PluginBase* core_) : core(core_)
+{
+    proxyEvents.reserve(MidiProxies::count);
+}
+
+VSTMIDIEventQueue::~VSTMIDIEventQueue() = default;
+
+void VSTMIDIEventQueue::setHostEvents(IEventList* events)
+{
+    hostEvents = events;
+    nextEventIndex = 0;
+}
+
+uint32_t VSTMIDIEventQueue::eventCount()
+{
+    if (!hostEvents)
+        return 0;
+    const int32 count = hostEvents->getEventCount();
+    return count > 0 ? static_cast<uint32_t>(count) : 0;
+}
+
+bool VSTMIDIEventQueue::deliverEvents(uint32_t sampleOffset)
+{
+    if (sampleOffset == 0 && core)
+        for (MidiEventRecord& record : proxyEvents)
+            core->handleMidiEvent(record);
+
+    if (!hostEvents)
+        return false;
+    Event event{};
+    if (hostEvents->getEvent(nextEventIndex, event) != kResultOk)
+        return false;
+    if (event.sampleOffset < 0 || static_cast<uint32_t>(event.sampleOffset) != sampleOffset)
+        return false;
+
+    bool delivered = false;
+    for (;;)
+    {
+        delivered |= deliverHostEvent(event);
+        Event next{};
+        if (hostEvents->getEvent(nextEventIndex + 1, next) != kResultOk)
+            break;
+        ++nextEventIndex;
+        if (next.sampleOffset != event.sampleOffset)
+            break;
+        event = next;
+    }
+    return delivered;
+}
+
+bool VSTMIDIEventQueue::deliverHostEvent(const Event& event)
+{
+    if (!core)
+        return false;
+    MidiEventRecord record;
+    record.sampleOffset = event.sampleOffset;
+    switch (event.type)
+    {
+    case Event::kNoteOnEvent:
+        record.message = noteOn;
+        record.channel = static_cast<uint32_t>(event.noteOn.channel);
+        record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
+        record.data2 = toMidiValue(event.noteOn.velocity);
+        break;
+    case Event::kNoteOffEvent:
+        record.message = noteOff;
+        record.channel = static_cast<uint32_t>(event.noteOff.channel);
+        record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
+        record.data2 = toMidiValue(event.noteOff.velocity);
+        break;
+    case Event::kPolyPressureEvent:
+        record.message = polyPressure;
+        record.channel = static_cast<uint32_t>(event.polyPressure.channel);
+        record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
+        record.data2 = toMidiValue(event.polyPressure.pressure);
+        break;
+    default:
+        return false;
+    }
+    core->handleMidiEvent(record);
+    return true;
+}
+
+} // namespace Steinberg::Vst::Quillon

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "pluginkernel/IMidiEventQueue.h"
+#include "pluginkernel/MidiEventRecord.h"
+#include "pluginterfaces/vst/IEventList.h"
+
+#include <vector>
+
+class PluginBase;
+
+namespace Steinberg::Vst::Quillon
+{
+
+// Hands the current block's MIDI to the core frame by frame: the records made from MIDI proxy
+// parameter changes at frame 0, then the host's note events at their sample offsets. The host's
+// events are expected in ascending offset order. Audio thread only.
+class VSTMIDIEventQueue : public IMidiEventQueue
+{
+public:
+    explicit VSTMIDIEventQueue(PluginBase* core);
+    ~VSTMIDIEventQueue() override;
+
+    // Starts a block: the host's event list (may be null) from its first event.
+    void setHostEvents(IEventList* events);
+
+    // Drops the proxy records of the previous block.
+    void clearProxyEvents() { proxyEvents.clear(); }
+    // A record made from a MIDI proxy parameter change, delivered at frame 0 of this block. The
+    // room for one record per proxy parameter is reserved up front, so this does not allocate.
+    void addProxyEvent(const MidiEventRecord& record) { proxyEvents.push_back(record); }
+
+    uint32_t eventCount() override;
+    bool deliverEvents(uint32_t sampleOffset) override;
+
+private:
+    bool deliverHostEvent(const Event& event);
+
+    PluginBase* core;
+    IEventList* hostEvents = nullptr;
+    int32 nextEventIndex = 0;
+    std::vector<MidiEventRecord> proxyEvents;
+};
+
+} // namespace Steinberg::Vst::Quillon
