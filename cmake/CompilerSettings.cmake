@@ -16,3 +16,8 @@ if(MT_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(MT_FUZZ)
+  # Coverage feedback from every library the fuzz targets reach, not only from the targets.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
