@@ -7,7 +7,11 @@
 add_library(mt_warnings INTERFACE)
 target_compile_options(mt_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror
-  -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  # GCC 12 at -O3 reports impossible overlaps inside std::string's own copies (GCC bug 105329)
+  # and "maybe uninitialized" members of engaged std::optional and std::function (bug 107138).
+  # Definite uses of uninitialized values (-Wuninitialized) stay errors.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict -Wno-maybe-uninitialized>)
 
 add_compile_options(-ffp-contract=off -fno-fast-math)
 

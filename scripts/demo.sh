@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and builds the whole project in release mode.
+# Sets everything up, builds in release mode, installs the plug-in where Linux hosts look for it
+# (~/.vst3) and renders a demo: a plucked-string phrase through the amplifier, switched on.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -7,3 +8,15 @@ bash "$root/scripts/setup.sh"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "$(nproc)"
+cmake --install "$build"
+
+out="$root/out/demo"
+mkdir -p "$out"
+"$build/tools/pluckgen/pluckgen" "$out/plucked-phrase.wav"
+"$build/tools/vst3tool/vst3tool" render MarrowtoneThree "$out/plucked-phrase.wav" "$out/plucked-phrase-amp.wav" \
+  --param PowerOnOff="SWITCH ON" --param Gain=0.4 --param GainR=0.4 --param Tone=0.35 --param ToneR=0.35 \
+  --param Volume=0.5 --param VolumeR=0.5
+
+echo
+echo "Installed: ${HOME}/.vst3/MarrowtoneThree.vst3"
+echo "Demo:      $out/plucked-phrase.wav (dry) -> $out/plucked-phrase-amp.wav (through the amplifier)"
