@@ -140,7 +140,7 @@ struct Amplifier
     static double squelch(float sample)
     {
         const double x = sample;
-        return (std::fabs(x) < 1e-12 || std::isnan(x)) ? 0.0 : x;
+        return (std::fabs(x) < 1e-12 || !std::isfinite(x)) ? 0.0 : x;
     }
 
     float run(Chain& ch, double x) const

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>
@@ -76,11 +77,13 @@ uint32_t fourCharCode(const char (&text)[5])
     return code;
 }
 
-// A source sample widened to double; magnitudes below 1e-12 and NaN become 0.
+// A source sample widened to double; magnitudes below 1e-12 and values that are no finite number
+// (NaN, infinities) become 0, so nothing can poison the filter histories for good.
 inline double squelch(float sample)
 {
     const double x = sample;
-    return std::fabs(x) >= 1e-12 ? x : 0.0;
+    const double magnitude = std::fabs(x);
+    return magnitude >= 1e-12 && magnitude <= std::numeric_limits<float>::max() ? x : 0.0;
 }
 
 } // namespace

@@ -201,11 +201,14 @@ TEST(Plugin, NanAndHugeInputNeverBreakTheChain)
     for (size_t i = 0; i < 4096; i += 7)
         input[0][i] = std::numeric_limits<float>::quiet_NaN();
     input[1][100] = std::numeric_limits<float>::infinity();
+    input[1][101] = -std::numeric_limits<float>::infinity();
+    // Four buffers first, so that the core's full parameter sync has switched the power on (while
+    // it is off, NaN passes through untouched like every other sample).
+    harness::render(*plugin, harness::Stereo(2, std::vector<float>(256)), {64});
     const auto output = harness::render(*plugin, input, {64, 500});
-    for (size_t i = 0; i < 4096; ++i)
-        ASSERT_TRUE(std::isfinite(output[0][i])) << "frame " << i;
-    // An infinite sample may leave the right chain non-finite for its history, but a NaN never
-    // enters: the squelch maps it to silence.
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t i = 0; i < 4096; ++i)
+            ASSERT_TRUE(std::isfinite(output[c][i])) << "channel " << c << ", frame " << i;
 }
 
 TEST(Plugin, EmptyAndOddBlocks)

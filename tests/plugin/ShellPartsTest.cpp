@@ -125,9 +125,20 @@ TEST(ChannelFormat, SpeakerArrangementsAndChannelCounts)
     EXPECT_EQ(ChannelFormat::fromChannelCount(25), 0);
 }
 
-TEST(BundleLocation, NoFolderOutsideABundle)
+TEST(BundleLocation, FolderHoldingTheBundle)
 {
-    EXPECT_EQ(BundleLocation::folderContaining("MarrowtoneThree.vst3"), "");
+    EXPECT_EQ(BundleLocation::folderContaining("MarrowtoneThree.vst3"), "") << "this test is no bundle";
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/u/.vst3/MarrowtoneThree.vst3/Contents/x86_64-linux/MarrowtoneThree.so", "/home/u/.vst3"},
+        {"/usr/lib/vst3/Amps/MarrowtoneThree.vst3/Contents/x86_64-linux/MarrowtoneThree.so",
+         "/usr/lib/vst3/Amps"},
+        {"/MarrowtoneThree.vst3/Contents/x86_64-linux/MarrowtoneThree.so", ""},
+        {"/opt/plugins/MarrowtoneThree.so", ""},
+        {"/x/Other.vst3/Contents/x86_64-linux/MarrowtoneThree.so", ""},
+        {"MarrowtoneThree.so", ""},
+        {"", ""}};
+    for (const auto& [path, folder] : cases)
+        EXPECT_EQ(BundleLocation::folderFromModulePath(path, "MarrowtoneThree.vst3"), folder) << path;
 }
 
 // A core that only records the MIDI it is handed.

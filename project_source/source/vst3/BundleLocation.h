@@ -11,4 +11,8 @@ namespace Steinberg::Vst::Quillon::BundleLocation
 // the operating system where the library was loaded from.
 std::string folderContaining(const std::string& bundleName);
 
+// The same for a given module file path: the folder holding <bundleName>/Contents/<platform folder>/,
+// or "" when the path does not lie inside such a bundle.
+std::string folderFromModulePath(const std::string& modulePath, const std::string& bundleName);
+
 } // namespace Steinberg::Vst::Quillon::BundleLocation
