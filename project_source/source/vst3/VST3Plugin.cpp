@@ -527,7 +527,7 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
     return streamer.writeInt16(bypassed ? 1 : 0) ? kResultOk : kResultFalse;
 }
 
-tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
+template <typename Apply> tresult VST3Plugin::readComponentState(IBStream* state, Apply apply)
 {
     if (!core || !state)
         return kResultFalse;
@@ -542,39 +542,34 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
             continue;
         if (!streamer.readDouble(value))
             return kResultFalse;
-        core->restoreParameterValue(*p, StateValue::sanitized(*p, value));
+        apply(*p, StateValue::sanitized(*p, value));
     }
     int16 flag = 0;
     if (!streamer.readInt16(flag))
         return kResultFalse;
     bypassed = flag != 0;
-    SingleComponentEffect::setParamNormalized(bypassId, bypassed ? 1.0 : 0.0);
     return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
+{
+    // Into the core: current values at once, smoothed ones settled where they were saved.
+    const tresult result = readComponentState(state, [this](PluginParameter& p, double value)
+                                              { core->restoreParameterValue(p, value); });
+    if (result == kResultOk)
+        SingleComponentEffect::setParamNormalized(bypassId, bypassed ? 1.0 : 0.0);
+    return result;
 }
 
 tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
 {
-    if (!core || !state)
-        return kResultFalse;
-    IBStreamer streamer(state, kLittleEndian);
-    int64 version = 0;
-    if (!streamer.readInt64(version))
-        return kResultFalse;
-    for (const auto& p : core->parameters)
-    {
-        double value = 0.0;
-        if (!p)
-            continue;
-        if (!streamer.readDouble(value))
-            return kResultFalse;
-        if (Parameter* object = getParameterObject(static_cast<ParamID>(p->id)))
-            object->setNormalized(object->toNormalized(StateValue::sanitized(*p, value)));
-    }
-    int16 flag = 0;
-    if (!streamer.readInt16(flag))
-        return kResultFalse;
-    bypassed = flag != 0;
-    return kResultOk;
+    // Into the host-side parameter objects only (their dependents hear of it); the core is untouched.
+    return readComponentState(state,
+                              [this](const PluginParameter& p, double value)
+                              {
+                                  if (Parameter* object = getParameterObject(static_cast<ParamID>(p.id)))
+                                      object->setNormalized(object->toNormalized(value));
+                              });
 }
 
 } // namespace Steinberg::Vst::Quillon

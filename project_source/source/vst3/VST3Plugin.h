@@ -90,6 +90,10 @@ private:
     void copyBypassed(const BufferContext& buffer);
     void reportOutputParameters(IParameterChanges* outputChanges, bool bypassedBlock);
     tresult applyProgram(ParamValue normalizedProgram);
+    // Reads a component state stream, handing each kernel parameter and its (made safe) saved value
+    // to `apply`, then the bypass flag into `bypassed`. kResultFalse at the first missing value,
+    // with everything before it applied.
+    template <typename Apply> tresult readComponentState(IBStream* state, Apply apply);
 
     uint32 latencySamples = 0;
     std::unique_ptr<PluginBase> core;
