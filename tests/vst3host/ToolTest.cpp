@@ -56,6 +56,7 @@ protected:
         fs::create_directories(work);
         input = work / "in.wav";
         writeSine(input, 2, 48000);
+        writeSine(work / "empty.wav", 1, 0);
         std::ofstream(work / "notes.txt") << "this is not audio\n";
     }
 
@@ -194,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "parameter 'Delaytime' is read-only"},
         FailureCase{"MissingInput", {"render", "ZamTube", "@work/missing.wav", "@out"}, 1, "cannot read"},
+        FailureCase{"EmptyInput", {"render", "ZamTube", "@work/empty.wav", "@out"}, 1, "holds no audio"},
         FailureCase{"InputNotAudio", {"render", "ZamTube", "@work/notes.txt", "@out"}, 1, "cannot read"},
         FailureCase{
             "OutputFolderMissing", {"render", "ZamTube", "@in", "@work/no/out.wav"}, 1, "cannot write"},
@@ -217,7 +219,7 @@ TEST_F(ToolTest, RendersAFileThroughAPlugInWithSettings)
     EXPECT_NE(result.out.find("Tone Stack Model = 1969 Twin Reverb AA270"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("In:  2 channels, peak -6.02 dBFS"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Out: 1 channel, peak "), std::string::npos) << result.out;
-    EXPECT_EQ(workFiles(), (std::set<std::string>{"in.wav", "notes.txt", "out.wav"}));
+    EXPECT_EQ(workFiles(), (std::set<std::string>{"empty.wav", "in.wav", "notes.txt", "out.wav"}));
 
     AudioFileReader reader(output);
     EXPECT_EQ(reader.channels(), 1);

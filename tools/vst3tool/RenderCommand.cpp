@@ -2,6 +2,7 @@
 
 #include "AudioFileReader.h"
 #include "AudioFileWriter.h"
+#include "ChannelMapper.h"
 #include "ParameterResolver.h"
 #include "ProgressBar.h"
 #include "SignalLevel.h"
@@ -32,33 +33,6 @@ constexpr double kProgressSeconds = 10.0;
 std::string resultText(tresult result)
 {
     return "result " + std::to_string(result);
-}
-
-/** Fills the plug-in's input channels for one block from the file's channels. */
-void fitChannels(const std::vector<std::vector<float>>& file, int fileChannels, AudioBuffers& bus, int frames)
-{
-    const auto busChannels = static_cast<int>(bus.channels());
-    for (int b = 0; b < busChannels; ++b)
-    {
-        float* target = bus.channel(static_cast<std::size_t>(b)).data();
-        if (busChannels == 1 && fileChannels > 1)
-        {
-            const float scale = 1.0f / static_cast<float>(fileChannels);
-            for (int i = 0; i < frames; ++i)
-            {
-                float sum = 0.0f;
-                for (int c = 0; c < fileChannels; ++c)
-                    sum += file[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
-                target[i] = sum * scale;
-            }
-            continue;
-        }
-        const auto& source = file[static_cast<std::size_t>(b % fileChannels)];
-        std::copy_n(source.data(), frames, target);
-    }
-    for (int b = 0; b < busChannels; ++b)
-        std::fill(bus.channel(static_cast<std::size_t>(b)).begin() + frames,
-                  bus.channel(static_cast<std::size_t>(b)).end(), 0.0f);
 }
 
 } // namespace
@@ -105,6 +79,7 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
     AudioBuffers input(static_cast<std::size_t>(inputChannels), static_cast<std::size_t>(blockSize));
     AudioBuffers output(static_cast<std::size_t>(outputChannels), static_cast<std::size_t>(blockSize));
     std::vector<const float*> writePointers(static_cast<std::size_t>(outputChannels));
+    std::vector<float*> inputPointers(input.pointers().begin(), input.pointers().end());
 
     SignalLevel levelIn;
     SignalLevel levelOut;
@@ -138,8 +113,7 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
                 std::fill(channel.begin(), channel.end(), 0.0f);
         }
 
-        if (inputChannels > 0)
-            fitChannels(fileBlock, reader.channels(), input, frames);
+        ChannelMapper::fit(fileBlock, inputPointers, frames);
         result = instance->process(input.pointers(), output.pointers(), frames);
         if (result != kResultOk)
         {
