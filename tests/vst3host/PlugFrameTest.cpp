@@ -96,12 +96,13 @@ TEST_F(PlugFrameTest, AnswersTheRunLoopOnTheFrameItself)
 
 TEST_F(PlugFrameTest, TimersFireWhenDueAndUntilUnregistered)
 {
+    // Long intervals and explicit times keep this independent of how fast the machine is.
+    ASSERT_EQ(frame->registerTimer(handler.get(), 10000), kResultTrue);
     const auto start = PlugFrame::Clock::now();
-    ASSERT_EQ(frame->registerTimer(handler.get(), 50), kResultTrue);
     EXPECT_EQ(frame->runOnce(start), 0) << "not due yet";
-    EXPECT_EQ(frame->runOnce(start + 60ms), 1);
-    EXPECT_EQ(frame->runOnce(start + 70ms), 0) << "re-armed for 50 ms later";
-    EXPECT_EQ(frame->runOnce(start + 120ms), 1);
+    EXPECT_EQ(frame->runOnce(start + 10s), 1);
+    EXPECT_EQ(frame->runOnce(start + 15s), 0) << "re-armed for 10 s later";
+    EXPECT_EQ(frame->runOnce(start + 20s), 1);
     EXPECT_EQ(frame->fireTimers(), 1);
     EXPECT_EQ(handler->timerCalls, 3);
 
