@@ -3,7 +3,7 @@
 // shell's MIDI queue present but empty), next to (b) the bare transcription of the two chains as
 // one tight loop (BareAmplifier.h). The program ends by printing the ratio (a) / (b).
 
-#include "BareAmplifier.h"
+#include "BareChainsBenchmark.h"
 #include "ControlId.h"
 #include "PluginCore.h"
 #include "pluginkernel/IMidiEventQueue.h"
@@ -82,17 +82,7 @@ void BM_CoreThroughProcessBuffer(benchmark::State& state)
 
 void BM_BareChains(benchmark::State& state)
 {
-    std::vector<float> inL = testSignal(1), inR = testSignal(2);
-    std::vector<float> outL(kFrames), outR(kFrames);
-    bare::Amplifier amp(bare::Settings{}, static_cast<uint32_t>(kRate));
-
-    for (auto _ : state)
-    {
-        amp.process(inL.data(), inR.data(), outL.data(), outR.data(), kFrames);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::DoNotOptimize(outR.data());
-        benchmark::ClobberMemory();
-    }
+    runBareChains(state, testSignal(1), testSignal(2), static_cast<uint32_t>(kRate));
 }
 
 BENCHMARK(BM_CoreThroughProcessBuffer)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -3,7 +3,7 @@
 // blocks (mono, as it offers) and next to the bare two-chain loop of the amplifier benchmark.
 // The program ends with ns per frame and per channel, and the ratios.
 
-#include "BareAmplifier.h"
+#include "BareChainsBenchmark.h"
 #include "Module.h"
 #include "PluginInstance.h"
 
@@ -91,16 +91,7 @@ void BM_ZamTubeProcess(benchmark::State& state)
 
 void BM_BareChains(benchmark::State& state)
 {
-    const auto inL = testSignal(110.0), inR = testSignal(220.0);
-    std::vector<float> outL(kFrames), outR(kFrames);
-    bare::Amplifier amp(bare::Settings{}, static_cast<uint32_t>(kRate));
-    for (auto _ : state)
-    {
-        amp.process(inL.data(), inR.data(), outL.data(), outR.data(), kFrames);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::DoNotOptimize(outR.data());
-        benchmark::ClobberMemory();
-    }
+    runBareChains(state, testSignal(110.0), testSignal(220.0), static_cast<uint32_t>(kRate));
 }
 
 BENCHMARK(BM_OurProcess)->Repetitions(5)->ReportAggregatesOnly(true);

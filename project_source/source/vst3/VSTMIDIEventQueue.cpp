@@ -75,33 +75,31 @@ bool VSTMIDIEventQueue::deliverEvents(uint32_t sampleOffset)
 
 bool VSTMIDIEventQueue::deliverHostEvent(const Event& event)
 {
-    if (!core)
-        return false;
     MidiEventRecord record;
     record.sampleOffset = event.sampleOffset;
+    const auto fill = [&record](uint32_t status, int16 channel, int16 pitch, float value)
+    {
+        record.message = status;
+        record.channel = static_cast<uint32_t>(channel);
+        record.data1 = static_cast<uint32_t>(pitch);
+        record.data2 = toMidiValue(value);
+    };
     switch (event.type)
     {
     case Event::kNoteOnEvent:
-        record.message = noteOn;
-        record.channel = static_cast<uint32_t>(event.noteOn.channel);
-        record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
-        record.data2 = toMidiValue(event.noteOn.velocity);
+        fill(noteOn, event.noteOn.channel, event.noteOn.pitch, event.noteOn.velocity);
         break;
     case Event::kNoteOffEvent:
-        record.message = noteOff;
-        record.channel = static_cast<uint32_t>(event.noteOff.channel);
-        record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
-        record.data2 = toMidiValue(event.noteOff.velocity);
+        fill(noteOff, event.noteOff.channel, event.noteOff.pitch, event.noteOff.velocity);
         break;
     case Event::kPolyPressureEvent:
-        record.message = polyPressure;
-        record.channel = static_cast<uint32_t>(event.polyPressure.channel);
-        record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
-        record.data2 = toMidiValue(event.polyPressure.pressure);
+        fill(polyPressure, event.polyPressure.channel, event.polyPressure.pitch, event.polyPressure.pressure);
         break;
     default:
-        return false;
+        return false; // the core takes no other kind of event
     }
+    if (!core)
+        return false;
     core->handleMidiEvent(record);
     return true;
 }
