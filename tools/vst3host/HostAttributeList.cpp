@@ -16,42 +16,43 @@ template <class T> const T* HostAttributeList::lookup(AttrID id) const
     return std::get_if<T>(&it->second);
 }
 
-tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value)
+template <class T> tresult HostAttributeList::setNumber(AttrID id, T value)
 {
     if (id == nullptr)
         return kInvalidArgument;
     m_values[id] = value;
     return kResultOk;
+}
+
+template <class T> tresult HostAttributeList::getNumber(AttrID id, T& value) const
+{
+    if (id == nullptr)
+        return kInvalidArgument;
+    const auto* stored = lookup<T>(id);
+    if (stored == nullptr)
+        return kResultFalse;
+    value = *stored;
+    return kResultOk;
+}
+
+tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value)
+{
+    return setNumber(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value)
 {
-    if (id == nullptr)
-        return kInvalidArgument;
-    const auto* stored = lookup<int64>(id);
-    if (stored == nullptr)
-        return kResultFalse;
-    value = *stored;
-    return kResultOk;
+    return getNumber(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value)
 {
-    if (id == nullptr)
-        return kInvalidArgument;
-    m_values[id] = value;
-    return kResultOk;
+    return setNumber(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value)
 {
-    if (id == nullptr)
-        return kInvalidArgument;
-    const auto* stored = lookup<double>(id);
-    if (stored == nullptr)
-        return kResultFalse;
-    value = *stored;
-    return kResultOk;
+    return getNumber(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::setString(AttrID id, const Vst::TChar* string)

@@ -40,6 +40,10 @@ private:
     using Value = std::variant<Steinberg::int64, double, std::u16string, Binary>;
 
     template <class T> const T* lookup(AttrID id) const;
+    // The integer and floating-point attributes: null ids refused, a missing or differently typed
+    // value answered kResultFalse.
+    template <class T> Steinberg::tresult setNumber(AttrID id, T value);
+    template <class T> Steinberg::tresult getNumber(AttrID id, T& value) const;
 
     std::map<std::string, Value, std::less<>> m_values;
 };
