@@ -43,11 +43,16 @@ std::string CommandLine::usage()
 {
     return "usage: vst3tool info BUNDLE\n"
            "       vst3tool render BUNDLE IN.wav OUT.wav [--param NAME=VALUE]... [--block N] [--rate R]\n"
+           "       vst3tool editor BUNDLE [--param NAME=VALUE]...\n"
+           "       vst3tool snapshot BUNDLE OUT.png [--param NAME=VALUE]... [--wait MS]\n"
            "\n"
            "BUNDLE is a bundle name searched in ~/.vst3, /usr/local/lib/vst3 and /usr/lib/vst3,\n"
            "or a path to a .vst3 bundle. NAME is a parameter title or numeric id; VALUE is in the\n"
            "parameter's units or one of its entry names. --block sets the block size (default 512),\n"
-           "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n";
+           "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n"
+           "'editor' opens the plug-in's editor in a window on $DISPLAY until the window is closed.\n"
+           "'snapshot' opens it (under a private Xvfb when DISPLAY is not set), lets it run for\n"
+           "--wait milliseconds (default 500), writes the window's pixels to OUT.png and closes it.\n";
 }
 
 ToolOptions CommandLine::parse(std::span<const std::string_view> args)
@@ -66,8 +71,13 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         options.command = ToolOptions::Command::Info;
     else if (command == "render")
         options.command = ToolOptions::Command::Render;
+    else if (command == "editor")
+        options.command = ToolOptions::Command::Editor;
+    else if (command == "snapshot")
+        options.command = ToolOptions::Command::Snapshot;
     else
-        usageError("unknown command " + quoted(command) + " (expected 'info' or 'render')");
+        usageError("unknown command " + quoted(command) + " (expected 'info', 'render', 'editor' or 'snapshot')");
+    const std::string_view commandName = command;
 
     std::vector<std::string_view> positional;
     bool optionsEnded = false;
@@ -94,29 +104,50 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         std::string_view value;
         if (!splitInlineValue(arg, name, value))
         {
-            if (name != "--param" && name != "--block" && name != "--rate")
+            if (name != "--param" && name != "--block" && name != "--rate" && name != "--wait")
                 usageError("unknown option " + quoted(arg));
             if (i + 1 >= args.size())
                 usageError("option " + quoted(name) + " needs a value");
             value = args[++i];
         }
 
-        if (options.command != ToolOptions::Command::Render)
-            usageError("option " + quoted(name) + " applies only to 'render'");
-        if (name == "--param")
+        const bool render = options.command == ToolOptions::Command::Render;
+        const bool snapshot = options.command == ToolOptions::Command::Snapshot;
+        const bool takesParameters = options.command != ToolOptions::Command::Info;
+        if (name == "--param" && takesParameters)
             options.parameters.push_back(parseParameter(value));
-        else if (name == "--block")
+        else if (name == "--block" && render)
             options.blockSize = parseBlockSize(value);
-        else if (name == "--rate")
+        else if (name == "--rate" && render)
             options.sampleRate = parseSampleRate(value);
+        else if (name == "--wait" && snapshot)
+            options.waitMs = parseWait(value);
+        else if (name == "--param" || name == "--block" || name == "--rate" || name == "--wait")
+            usageError("option " + quoted(name) + " does not apply to " + quoted(commandName));
         else
             usageError("unknown option " + quoted(name));
     }
 
-    const std::size_t expected = options.command == ToolOptions::Command::Info ? 1 : 3;
+    std::size_t expected = 1;
+    const char* needs = "'info' needs a BUNDLE";
+    switch (options.command)
+    {
+    case ToolOptions::Command::Render:
+        expected = 3;
+        needs = "'render' needs BUNDLE IN.wav OUT.wav";
+        break;
+    case ToolOptions::Command::Snapshot:
+        expected = 2;
+        needs = "'snapshot' needs BUNDLE OUT.png";
+        break;
+    case ToolOptions::Command::Editor:
+        needs = "'editor' needs a BUNDLE";
+        break;
+    default:
+        break;
+    }
     if (positional.size() < expected)
-        usageError(options.command == ToolOptions::Command::Info ? "'info' needs a BUNDLE"
-                                                                 : "'render' needs BUNDLE IN.wav OUT.wav");
+        usageError(needs);
     if (positional.size() > expected)
         usageError("unexpected argument " + quoted(positional[expected]));
 
@@ -127,6 +158,12 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         options.outputPath = std::string(positional[2]);
         if (options.bundle.empty() || options.inputPath.empty() || options.outputPath.empty())
             usageError("BUNDLE, IN.wav and OUT.wav must not be empty");
+    }
+    else if (options.command == ToolOptions::Command::Snapshot)
+    {
+        options.outputPath = std::string(positional[1]);
+        if (options.bundle.empty() || options.outputPath.empty())
+            usageError("BUNDLE and OUT.png must not be empty");
     }
     else if (options.bundle.empty())
         usageError("BUNDLE must not be empty");
@@ -152,6 +189,16 @@ double CommandLine::parseSampleRate(std::string_view text)
     if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) ||
         value < kMinSampleRate || value > kMaxSampleRate)
         usageError("sample rate " + quoted(text) + " is not a number of Hz from 1000 to 1536000");
+    return value;
+}
+
+int CommandLine::parseWait(std::string_view text)
+{
+    int value = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxWaitMs)
+        usageError("wait " + quoted(text) + " is not a whole number of milliseconds from 0 to " +
+                   std::to_string(kMaxWaitMs));
     return value;
 }
 

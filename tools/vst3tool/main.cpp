@@ -1,9 +1,11 @@
-// vst3tool: inspect VST 3 bundles and render audio files through them.
+// vst3tool: inspect VST 3 bundles, render audio files through them, show and picture their editors.
 
 #include "AudioFileWriter.h"
 #include "CommandLine.h"
+#include "EditorCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
+#include "SnapshotCommand.h"
 #include "ToolError.h"
 
 #include "HostError.h"
@@ -30,6 +32,10 @@ int main(int argc, char** argv)
         case ToolOptions::Command::Render:
             AudioFileWriter::removeTemporaryOnSignals();
             return RenderCommand::run(options, stdout);
+        case ToolOptions::Command::Editor:
+            return EditorCommand::run(options, stdout);
+        case ToolOptions::Command::Snapshot:
+            return SnapshotCommand::run(options, stdout);
         }
     }
     catch (const ToolError& e)
