@@ -10,6 +10,7 @@
 #include "vst3/AntiLogParameter.h"
 #include "vst3/BundleLocation.h"
 #include "vst3/ChannelFormat.h"
+#include "vst3/GUIPluginConnector.h"
 #include "vst3/LogParameter.h"
 #include "vst3/MidiProxies.h"
 #include "vst3/PeakParameter.h"
@@ -54,6 +55,7 @@ VST3Plugin::VST3Plugin()
 
 VST3Plugin::~VST3Plugin()
 {
+    guiConnector.reset();
     midiEventQueue.reset();
     core.reset();
 }
@@ -93,6 +95,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 
     hostConnector = std::make_unique<PluginHostConnector>(this);
     core->hostConnector = hostConnector.get();
+    guiConnector = std::make_unique<GUIPluginConnector>(core.get(), this);
     midiEventQueue = std::make_unique<VSTMIDIEventQueue>(core.get());
 
     const PluginDescription& description = core->description;
@@ -212,6 +215,7 @@ void VST3Plugin::addPrograms()
 tresult PLUGIN_API VST3Plugin::terminate()
 {
     programChangeParameter = nullptr;
+    guiConnector.reset();
     midiEventQueue.reset();
     core.reset();
     hostConnector.reset();
