@@ -11,6 +11,7 @@
 #include "vstgui/lib/platform/IPlatformFrame.h"
 #include "vstgui/lib/platform/IPlatformFrameCallback.h"
 #include "vstgui/lib/platform/IPlatformFrameConfig.h"
+#include "vstgui/lib/platform/IRunLoop.h"
 
 #include <chrono>
 #include <functional>
@@ -146,9 +147,12 @@ private:
 
   private:
     CFrame& frame;
+    SharedPointer<CFrame> guard;  // keeps the frame alive until the event is finished
   };
 
   void flushInvalidRects();
+  // Collects or hands on a window rectangle (made integral, bounded by the frame).
+  void invalidWindowRect(const CRect& rect);
   void runAfterEventQueue();
   void updateMouseViews(const CPoint& where, const CButtonState& buttons);
   void clearMouseViews(const CPoint& where, const CButtonState& buttons, bool callExited = true);
@@ -159,6 +163,7 @@ private:
 
   VSTGUIEditorInterface* editor;
   SharedPointer<IPlatformFrame> platformFrame;
+  SharedPointer<X11::IRunLoop> installedRunLoop;
   std::vector<IMouseObserver*> mouseObservers;
   std::vector<IKeyboardHook*> keyboardHooks;
   IViewAddedRemovedObserver* viewAddedRemovedObserver{nullptr};
