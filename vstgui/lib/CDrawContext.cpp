@@ -134,8 +134,7 @@ void CDrawContext::applyLineStyle() {
 }
 
 CPoint CDrawContext::alignPoint(const CPoint& p) const {
-  const CDrawMode mode = state().drawMode;
-  if (!mode.integralMode() || !mode.antiAliasing()) return p;
+  if (!state().drawMode.integralMode()) return p;
   CPoint device = getCurrentTransform().transform(p);
   device.x = std::round(device.x) - 0.5;
   device.y = std::round(device.y) - 0.5;
@@ -143,8 +142,7 @@ CPoint CDrawContext::alignPoint(const CPoint& p) const {
 }
 
 CRect CDrawContext::alignRect(const CRect& r) const {
-  const CDrawMode mode = state().drawMode;
-  if (!mode.integralMode() || !mode.antiAliasing() || getCurrentTransform().hasRotationOrSkew()) return r;
+  if (!state().drawMode.integralMode() || getCurrentTransform().hasRotationOrSkew()) return r;
   // Stroked edges on the pixel centres just inside the rectangle.
   CRect device = getCurrentTransform().transform(r);
   device.left = std::round(device.left) + 0.5;

@@ -140,7 +140,7 @@ private:
   void finishDraw();
   void setSourceColor(const CColor& color);
   void applyLineStyle();
-  // Pixel alignment of a point in integral antialiased mode (device pixel centres).
+  // Pixel alignment in integral mode: stroked points on device pixel centres.
   CPoint alignPoint(const CPoint& p) const;
   CRect alignRect(const CRect& r) const;
   void addPath(const CGraphicsPath& path);

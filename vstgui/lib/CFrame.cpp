@@ -266,7 +266,9 @@ CView* CFrame::getModalView() const { return modalSessions.empty() ? nullptr : m
 
 // ---- events ----
 
-CFrame::EventScope::EventScope(CFrame& owner) : frame(owner), guard(&owner) { ++frame.eventDepth; }
+CFrame::EventScope::EventScope(CFrame& owner) : frame(owner), guard(&owner) {
+  if (frame.eventDepth++ == 0) frame.lastFlush = std::chrono::steady_clock::now();
+}
 
 CFrame::EventScope::~EventScope() {
   if (frame.eventDepth > 1) {

@@ -2,6 +2,8 @@
 
 namespace VSTGUI {
 
+const IdStringPtr CVSTGUITimer::kMsgTimer = "timer fired";
+
 CVSTGUITimer::CVSTGUITimer(CBaseObject* timerTarget, uint32 period, bool doStart)
 : fireTime(period), target(timerTarget) {
   if (doStart) start();

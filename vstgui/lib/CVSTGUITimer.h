@@ -9,10 +9,11 @@
 
 namespace VSTGUI {
 
-// The message a firing timer sends (compare by identity: message == CVSTGUITimer::kMsgTimer).
 class CVSTGUITimer : public CBaseObject, public IPlatformTimerCallback {
 public:
-  static constexpr IdStringPtr kMsgTimer = "timer fired";
+  // The message a firing timer sends; compare by identity (message == CVSTGUITimer::kMsgTimer).
+  // Defined once in the library, so that every user sees the same pointer.
+  static const IdStringPtr kMsgTimer;
   using CallbackFunc = std::function<void(CVSTGUITimer*)>;
 
   // The target is not remembered; it must outlive the timer's running time.
