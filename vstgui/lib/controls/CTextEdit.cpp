@@ -100,23 +100,9 @@ UTF8String CTextEdit::displayText(const UTF8String& t) const
     return bullets;
 }
 
-bool CTextEdit::attached(CView* parent)
-{
-    const bool result = CTextLabel::attached(parent);
-    if (CFrame* owner = getFrame(); owner && !observing)
-    {
-        owner->registerMouseObserver(this);
-        observing = true;
-    }
-    return result;
-}
-
 bool CTextEdit::removed(CView* parent)
 {
     stopEditing(false);
-    if (CFrame* owner = getFrame(); owner && observing)
-        owner->unregisterMouseObserver(this);
-    observing = false;
     return CTextLabel::removed(parent);
 }
 
@@ -132,16 +118,6 @@ CMouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState& buttons)
         owner->setFocusView(this);
     startEditing();
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-}
-
-CMouseEventResult CTextEdit::onMouseDown(CFrame*, const CPoint& where, const CButtonState&)
-{
-    if (editingText && !getVisibleViewSize().pointInside(where))
-    {
-        stopEditing(true);
-        releaseFocus();
-    }
-    return kMouseEventNotHandled;
 }
 
 void CTextEdit::takeFocus() { startEditing(); }

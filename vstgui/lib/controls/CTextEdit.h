@@ -1,6 +1,5 @@
 #pragma once
 
-#include "vstgui/lib/IMouseObserver.h"
 #include "vstgui/lib/controls/CTextLabel.h"
 
 #include <functional>
@@ -11,7 +10,7 @@ namespace VSTGUI {
 // takes the keyboard focus and starts editing inside the view; Return, or the focus moving
 // away (a press anywhere else in the frame), commits a changed text with begin edit, set
 // text, value changed, end edit; Escape restores the text and ends without a notification.
-class CTextEdit : public CTextLabel, public IMouseObserver
+class CTextEdit : public CTextLabel
 {
 public:
     // Converts a committed text to the control's value; answer false to leave the value.
@@ -40,21 +39,7 @@ public:
     int32_t onKeyDown(VstKeyCode& keyCode) override;
     void takeFocus() override;
     void looseFocus() override;
-    bool attached(CView* parent) override;
     bool removed(CView* parent) override;
-    using CTextLabel::onMouseDown;
-    using CTextLabel::onMouseMoved;
-    using CTextLabel::onMouseEntered;
-    using CTextLabel::onMouseExited;
-
-    // IMouseObserver: a press outside the edit field ends editing (and commits).
-    void onMouseEntered(CView*, CFrame*) override {}
-    void onMouseExited(CView*, CFrame*) override {}
-    CMouseEventResult onMouseMoved(CFrame*, const CPoint&, const CButtonState&) override
-    {
-        return kMouseEventNotHandled;
-    }
-    CMouseEventResult onMouseDown(CFrame* frame, const CPoint& where, const CButtonState& buttons) override;
 
 protected:
     void startEditing();
@@ -73,7 +58,6 @@ protected:
     bool editingText{false};
     bool immediateTextChange{false};
     bool secureStyle{false};
-    bool observing{false};
 };
 
 } // namespace VSTGUI

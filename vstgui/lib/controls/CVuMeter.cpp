@@ -13,6 +13,7 @@ CVuMeter::CVuMeter(const CRect& size, CBitmap* onBitmap, CBitmap* off, int32_t l
 {
     setWantsFocus(false);
     setWantsIdle(true);
+    oldValue = 0.f;  // starts dark
 }
 
 void CVuMeter::setOffBitmap(CBitmap* bitmap)
