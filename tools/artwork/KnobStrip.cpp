@@ -67,11 +67,9 @@ Sample knobSample(double x, double y, double pointer)
 
     if (r > capRadius)
     {
-        // Satin black skirt, a shallow cone with fine radial grain that turns with the knob,
-        // and a thin bright rim at its edge.
-        const double grain = 0.025 * std::sin(turned * 90.0) * std::sin(turned * 37.0);
+        // Satin black skirt, a shallow cone, with a thin bright rim at its edge.
         const Material satin{0.04, 0.1, 0.42, 14.0};
-        double v = shade(satin, theta, 0.7, 0.0) + grain;
+        double v = shade(satin, theta, 0.7, 0.0);
         if (r > skirtRadius - 1.3)
             v = 0.18 + 0.28 * std::max(0.0, -std::sin(theta + M_PI / 4.0));
         return {v, v, v * 1.02, 1};

@@ -45,41 +45,6 @@ double Noise::value(double x, double y) const
     return top + (bottom - top) * ty;
 }
 
-double Noise::fractal(double x, double y, int octaves) const
-{
-    double sum = 0.0;
-    double weight = 0.5;
-    double total = 0.0;
-    for (int i = 0; i < octaves; ++i)
-    {
-        sum += value(x, y) * weight;
-        total += weight;
-        x = x * 2.0 + 17.3;
-        y = y * 2.0 + 5.1;
-        weight *= 0.5;
-    }
-    return sum / total;
-}
-
-Noise::Cell Noise::nearest(double x, double y) const
-{
-    const int cx = static_cast<int>(std::floor(x));
-    const int cy = static_cast<int>(std::floor(y));
-    Cell best{1e9, 0.0, 0.0};
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i)
-        {
-            const double px = cx + i + 0.15 + 0.7 * hash(cx + i, cy + j);
-            const double py = cy + j + 0.15 + 0.7 * hash(cy + j + 7919, cx + i - 104729);
-            const double dx = x - px;
-            const double dy = y - py;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            if (d < best.distance)
-                best = {d, dx, dy};
-        }
-    return best;
-}
-
 double Noise::dents(double x, double y) const
 {
     const int cx = static_cast<int>(std::floor(x));

@@ -16,16 +16,6 @@ public:
     double hash(int x, int y) const;
     // Smooth value noise in [0, 1) with a lattice spacing of 1.
     double value(double x, double y) const;
-    // Sum of `octaves` value-noise layers, each twice as fine and half as strong; in [0, 1).
-    double fractal(double x, double y, int octaves) const;
-
-    struct Cell
-    {
-        double distance;  // to the nearest feature point
-        double dx, dy;    // from that feature point to the query point
-    };
-    // Cellular (Worley) noise with one jittered feature point per unit cell.
-    Cell nearest(double x, double y) const;
 
     // A field of soft round dents, one per unit cell at a jittered place with a jittered depth;
     // 0 on the flat, down to about -1 in the deepest dents. Smooth everywhere.

@@ -38,14 +38,13 @@ const Rgb ink{0.08, 0.08, 0.09};
 
 void stageFloor(Raster& page)
 {
-    const Noise grain(11);
+    // A smooth pool of light around the pedal; kept free of fine texture, which would cost more in
+    // the embedded pictures than it adds on screen.
     paintSupersampled(page, [&](double x, double y) {
         const double dx = (x - 366) / 520;
         const double dy = (y - 330) / 460;
         const double vignette = std::max(0.0, 1.0 - (dx * dx + dy * dy));
-        const auto cell = grain.nearest(x / 2.6, y / 2.6);
-        const double pebble = 0.012 * std::min(1.0, cell.distance * 1.6);
-        const double v = 0.045 + 0.07 * vignette + pebble;
+        const double v = 0.045 + 0.07 * vignette;
         return Sample{v * 1.05, v, v * 0.95, 1};
     }, 1);
 }
