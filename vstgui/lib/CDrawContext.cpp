@@ -325,30 +325,44 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
   CRect visible = getCurrentTransform().transform(dest);
   visible.bound(state().deviceClip);
   if (visible.isEmpty() || !platformBitmap) return;
-  cairo_surface_t* image = platformBitmap->getSurface();
-  if (!image || !beginDraw()) return;
-
-  cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());
-  cairo_clip(cr);
+  const CGraphicsTransform& t = getCurrentTransform();
   const double imageScale = platformBitmap->getScaleFactor();
-  cairo_translate(cr, dest.left - offset.x, dest.top - offset.y);
-  if (imageScale != 1.) cairo_scale(cr, 1. / imageScale, 1. / imageScale);
-  cairo_set_source_surface(cr, image, 0., 0.);
-
-  // One image pixel per device pixel at an integral position: copy pixels exactly.
-  // Otherwise filter smoothly.
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  const bool exact = m.xx == 1. && m.yy == 1. && m.xy == 0. && m.yx == 0. && m.x0 == std::floor(m.x0) &&
-                     m.y0 == std::floor(m.y0);
-  cairo_filter_t filter = CAIRO_FILTER_GOOD;
-  switch (state().interpolation) {
-    case BitmapInterpolationQuality::kLow: filter = CAIRO_FILTER_FAST; break;
-    case BitmapInterpolationQuality::kMedium: filter = CAIRO_FILTER_BILINEAR; break;
-    case BitmapInterpolationQuality::kDefault:
-    case BitmapInterpolationQuality::kHigh: filter = CAIRO_FILTER_GOOD; break;
+  const double scale = deviceScale / imageScale;
+  const bool zoomed = std::abs(scale - 1.) > 1e-9;
+  const bool plainScale = !t.hasRotationOrSkew() && t.m11 == t.m22 && t.m11 > 0.;
+  if (zoomed && plainScale && state().interpolation != BitmapInterpolationQuality::kLow) {
+    // A zoomed picture comes from its smoothly resampled copy, placed on whole device pixels.
+    cairo_surface_t* scaled = platformBitmap->getScaledSurface(scale);
+    if (!scaled || !beginDraw()) return;
+    cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());
+    cairo_clip(cr);
+    const CPoint origin = t.transform(CPoint(dest.left - offset.x, dest.top - offset.y));
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, scaled, std::round(origin.x), std::round(origin.y));
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  } else {
+    cairo_surface_t* image = platformBitmap->getSurface();
+    if (!image || !beginDraw()) return;
+    cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());
+    cairo_clip(cr);
+    cairo_translate(cr, dest.left - offset.x, dest.top - offset.y);
+    if (imageScale != 1.) cairo_scale(cr, 1. / imageScale, 1. / imageScale);
+    cairo_set_source_surface(cr, image, 0., 0.);
+    // One image pixel per device pixel at an integral position: copy pixels exactly.
+    // Otherwise filter smoothly.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const bool exact = m.xx == 1. && m.yy == 1. && m.xy == 0. && m.yx == 0. && m.x0 == std::floor(m.x0) &&
+                       m.y0 == std::floor(m.y0);
+    cairo_filter_t filter = CAIRO_FILTER_GOOD;
+    switch (state().interpolation) {
+      case BitmapInterpolationQuality::kLow: filter = CAIRO_FILTER_FAST; break;
+      case BitmapInterpolationQuality::kMedium: filter = CAIRO_FILTER_BILINEAR; break;
+      case BitmapInterpolationQuality::kDefault:
+      case BitmapInterpolationQuality::kHigh: filter = CAIRO_FILTER_GOOD; break;
+    }
+    cairo_pattern_set_filter(cairo_get_source(cr), exact ? CAIRO_FILTER_NEAREST : filter);
   }
-  cairo_pattern_set_filter(cairo_get_source(cr), exact ? CAIRO_FILTER_NEAREST : filter);
   if (totalAlpha >= 1.f)
     cairo_paint(cr);
   else

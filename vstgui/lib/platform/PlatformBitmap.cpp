@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace VSTGUI {
@@ -68,6 +69,32 @@ SharedPointer<PlatformBitmap> PlatformBitmap::createBlank(uint32 width, uint32 h
 
 PlatformBitmap::~PlatformBitmap() {
   if (surface) cairo_surface_destroy(surface);
+  if (scaledSurface) cairo_surface_destroy(scaledSurface);
+}
+
+cairo_surface_t* PlatformBitmap::getScaledSurface(double scale) {
+  if (scaledSurface && scaledFor == scale) return scaledSurface;
+  cairo_surface_t* source = getSurface();
+  if (!source || scale <= 0.) return nullptr;
+  const double w = std::ceil(width * scale), h = std::ceil(height * scale);
+  if (w > kMaxDimension * 2. || h > kMaxDimension * 2. || w * h > static_cast<double>(kMaxPixels) * 4.) return nullptr;
+  cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+  if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(scaled);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(scaled);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, source, 0., 0.);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0., 0., width, height);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  if (scaledSurface) cairo_surface_destroy(scaledSurface);
+  scaledSurface = scaled;
+  scaledFor = scale;
+  return scaledSurface;
 }
 
 cairo_surface_t* PlatformBitmap::getSurface() {

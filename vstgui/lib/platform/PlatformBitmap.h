@@ -36,6 +36,11 @@ public:
   // A PNG that fails to decode is forgotten: later calls return null at once.
   cairo_surface_t* getSurface();
 
+  // The image resampled smoothly by `scale` (its size rounded up), made on first use for that
+  // scale and kept until another scale is asked for; null when the image cannot be decoded.
+  // Drawing a zoomed picture from it is a plain pixel copy.
+  cairo_surface_t* getScaledSurface(double scale);
+
   // How many images were decoded in this process (lets tests see lazy decoding).
   static uint64 getDecodeCount();
 
@@ -47,6 +52,8 @@ private:
   uint32 height{0};
   double scaleFactor{1.};
   cairo_surface_t* surface{nullptr};
+  cairo_surface_t* scaledSurface{nullptr};
+  double scaledFor{0.};
 };
 
 using PlatformBitmapPtr = SharedPointer<PlatformBitmap>;
