@@ -121,6 +121,8 @@ struct UserResizeCase
     int windowWidth;               ///< where the window ends up
 };
 
+void PrintTo(const UserResizeCase& c, std::ostream* os) { *os << c.name; }
+
 class UserResize : public EditorHostTest, public ::testing::WithParamInterface<UserResizeCase>
 {
 };

@@ -65,6 +65,8 @@ struct ProgramCase {
   std::vector<std::string> expectedArgs;  // empty: no program runs
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogPrograms : public X11FileSelectorTest, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(DialogPrograms, GetTheirOwnArgumentVector) {
@@ -136,6 +138,8 @@ struct AnswerCase {
   bool multiple;
   std::vector<std::string> paths;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogAnswers : public X11FileSelectorTest, public ::testing::WithParamInterface<AnswerCase> {};
 

@@ -299,6 +299,8 @@ struct PressCase {
   int32 buttons;  // what the view sees on the press and the drag
 };
 
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
 class X11FramePresses : public X11FrameInput, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(X11FramePresses, DecodeButtonsAndModifiersInPressesAndDrags) {
