@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace ControlsTest;
 
@@ -164,5 +165,58 @@ TEST(ControlsPanel, DrawsEveryControlAndTakesClicksAtZoom)
         p.window->click(row * zoom);
         EXPECT_FLOAT_EQ(p.menu->getValue(), 4.f);
         EXPECT_EQ(p.menu->getPopupView(), nullptr);
+    }
+}
+
+TEST(ControlsPanel, OddValuesAndSizesStayHarmless)
+{
+    // Every kind, empty or inverted rectangles, no bitmaps, values that are not numbers or far
+    // out of range: drawing and input must neither crash nor leave a value that is not a number.
+    OffscreenFrame window(CRect(0, 0, 100, 100));
+    std::vector<CControl*> controls;
+    auto add = [&](CControl* c) {
+        controls.push_back(c);
+        window.frame()->addView(c);
+    };
+    const CRect empty(10, 10, 10, 10);
+    const CRect inverted(50, 50, 20, 20);
+    for (const CRect& r : {empty, inverted})
+    {
+        auto* knob = new CAnimKnob(r, nullptr, 1, makeBitmap(4, 2, [](int, int) { return kRedCColor; }));
+        knob->setZoomFactor(0.f);
+        add(knob);
+        add(new COnOffButton(r));
+        add(new CTextButton(r, nullptr, 1, "x"));
+        auto* segments = new CSegmentButton(r);
+        segments->addSegment({});
+        add(segments);
+        auto* menu = new COptionMenu(r, nullptr, 1);
+        menu->addEntry("only");
+        add(menu);
+        add(new CTextEdit(r, nullptr, 1, "t"));
+        auto* slider = new CHorizontalSlider(r, nullptr, 1, CPoint(0, 0), 0, nullptr, nullptr);
+        slider->setZoomFactor(0.f);
+        add(slider);
+        add(new CVuMeter(r, nullptr, nullptr, 0));
+        add(new CXYPad(r));
+    }
+    for (float v : {std::nanf(""), 1e30f, -1e30f, std::numeric_limits<float>::infinity(), 0.5f})
+    {
+        for (CControl* c : controls)
+        {
+            c->setValue(v);
+            c->setValueNormalized(v);
+            c->invalid();
+        }
+        window.render();
+        for (CPoint p : {CPoint(10, 10), CPoint(30, 30)})
+        {
+            window.drag(p, CPoint(p.x + 40, p.y - 40), kLButton | kShift);
+            window.drag(p, CPoint(p.x + 5, p.y + 5), kLButton | kControl);
+            window.wheel(p, 3.f);
+            window.advance(600);
+        }
+        for (CControl* c : controls)
+            EXPECT_FALSE(std::isnan(c->getValue()));
     }
 }

@@ -156,7 +156,7 @@ CMouseEventResult CAnimKnob::onMouseDown(CPoint& where, const CButtonState& butt
     if (linearMode)
     {
         if (buttons.getModifierState() & kZoomModifier)
-            dragRange *= zoomFactor;
+            dragRange *= zoomFactor > 0.f ? zoomFactor : 1.f;
         dragCoefficient = getRange() / dragRange;
     }
     else
@@ -185,7 +185,7 @@ CMouseEventResult CAnimKnob::onMouseMoved(CPoint& where, const CButtonState& but
             // A modifier changed mid-drag: rescale without making the value jump.
             dragRange = static_cast<float>(kDragRange);
             if (buttons.getModifierState() & kZoomModifier)
-                dragRange *= zoomFactor;
+                dragRange *= zoomFactor > 0.f ? zoomFactor : 1.f;
             const float previous = dragCoefficient;
             dragCoefficient = getRange() / dragRange;
             entryValue += distance * (previous - dragCoefficient);

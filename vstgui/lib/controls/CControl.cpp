@@ -4,6 +4,7 @@
 #include "vstgui/lib/CVSTGUITimer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VSTGUI {
 
@@ -31,6 +32,8 @@ CControl::~CControl() noexcept
 
 void CControl::setValue(float val)
 {
+    if (std::isnan(val))
+        return;  // not a value: keep the current one
     value = std::clamp(val, std::min(getMin(), getMax()), std::max(getMin(), getMax()));
 }
 

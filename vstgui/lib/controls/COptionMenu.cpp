@@ -166,9 +166,10 @@ COptionMenu* COptionMenu::getLastItemMenu(int32_t& idxInMenu) const
 
 void COptionMenu::setValue(float val)
 {
-    if (!std::isfinite(val))
+    // Only values that round to an entry's index count (NaN fails the test too).
+    if (!(val >= -0.5f && val < static_cast<float>(getNbEntries()) - 0.5f))
         return;
-    const auto index = static_cast<int64_t>(std::floor(val + 0.5f));
+    const auto index = static_cast<int32_t>(std::floor(val + 0.5f));
     if (index < 0 || index >= getNbEntries())
         return;
     currentIndex = static_cast<int32_t>(index);

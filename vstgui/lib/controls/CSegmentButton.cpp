@@ -3,6 +3,7 @@
 #include "vstgui/lib/CBitmap.h"
 #include "vstgui/lib/CDrawContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI {
@@ -88,7 +89,7 @@ bool CSegmentButton::isSegmentSelected(uint32_t index) const
     if (index >= segments.size())
         return false;
     if (selectionMode == SelectionMode::kMultiple)
-        return (static_cast<uint64_t>(std::max(0.f, getValue())) >> index) & 1u;
+        return (static_cast<uint64_t>(std::clamp(getValue(), 0.f, 4294967295.f)) >> index) & 1u;
     return getSelectedSegment() == index;
 }
 
@@ -107,7 +108,7 @@ void CSegmentButton::selectSegment(uint32_t index, bool state)
 {
     if (index >= segments.size() || selectionMode != SelectionMode::kMultiple)
         return;
-    auto bits = static_cast<uint64_t>(std::max(0.f, getValue()));
+    auto bits = static_cast<uint64_t>(std::clamp(getValue(), 0.f, 4294967295.f));
     if (state)
         bits |= uint64_t{1} << index;
     else

@@ -281,7 +281,8 @@ CMouseEventResult CSlider::onMouseMoved(CPoint& where, const CButtonState& butto
     }
     float n;
     if (fine)
-        n = fineAnchorValue + (normalizedFromPosition(p) - normalizedFromPosition(fineAnchor)) / zoomFactor;
+        n = fineAnchorValue + (normalizedFromPosition(p) - normalizedFromPosition(fineAnchor)) /
+                                  (zoomFactor > 0.f ? zoomFactor : 1.f);
     else
         n = normalizedFromPosition(p - gripDelta);
     applyNormalized(n);
