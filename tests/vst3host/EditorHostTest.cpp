@@ -176,6 +176,30 @@ TEST_F(EditorHostTest, TheWindowManagersCloseButtonEndsTheSession)
     EXPECT_TRUE(session->closed());
 }
 
+TEST_F(EditorHostTest, AnEditorThatKnowsItsSizeOnlyOnceAttachedGetsThatSize)
+{
+    view->sizedOnlyWhenAttached = true;
+    auto session = open();
+    EXPECT_EQ(session->window().capture().width, 200);
+    EXPECT_EQ(session->window().capture().height, 100);
+}
+
+TEST_F(EditorHostTest, AnEditorWithoutAnySizeIsClosedAgainWithAClearError)
+{
+    view->neverSized = true;
+    try
+    {
+        open();
+        ADD_FAILURE() << "opened";
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_STREQ(e.what(), "the editor has no size (getSize gave 0 x 0 once attached)");
+    }
+    EXPECT_EQ(view->log.back(), "setFrame:null") << "removed and the frame taken back";
+    EXPECT_EQ(view->referenceCount(), 1u);
+}
+
 TEST_F(EditorHostTest, AViewThatCannotEmbedInX11IsRefused)
 {
     struct Refusing : public HostObject<IPlugView>

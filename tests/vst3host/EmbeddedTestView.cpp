@@ -80,7 +80,8 @@ tresult PLUGIN_API EmbeddedTestView::removed()
 tresult PLUGIN_API EmbeddedTestView::getSize(ViewRect* size)
 {
     log.push_back("getSize");
-    *size = m_size;
+    const bool unknown = neverSized || (sizedOnlyWhenAttached && m_connection == nullptr);
+    *size = unknown ? ViewRect(0, 0, 0, 0) : m_size;
     return kResultOk;
 }
 

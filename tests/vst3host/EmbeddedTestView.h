@@ -65,6 +65,8 @@ public:
     int timerCalls = 0;
     int minimumWidth = 100; ///< checkSizeConstraint keeps the width at least this
     bool resizable = false;
+    bool sizedOnlyWhenAttached = false; ///< getSize answers 0 x 0 until attached
+    bool neverSized = false;            ///< getSize always answers 0 x 0
     bool insideResizeView = false;
     bool onSizeInsideResizeView = false;
 

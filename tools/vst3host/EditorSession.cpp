@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vst3host
@@ -32,13 +33,13 @@ EditorSession::EditorSession(std::unique_ptr<PluginView> view, const std::string
     const tresult frameResult = m_view->setFrame();
     if (frameResult != kResultOk)
         throw HostError("the editor refused the host's frame (" + resultText(frameResult) + ")");
-    ViewRect size = m_view->size().value_or(ViewRect(0, 0, 0, 0));
-    if (size.getWidth() <= 0 || size.getHeight() <= 0)
-        throw HostError("the editor has no size (getSize gave " + std::to_string(size.getWidth()) + " x " +
-                        std::to_string(size.getHeight()) + ")");
+    // Like Ardour, size the window from getSize before attached; an editor that knows its size
+    // only once attached gets a placeholder and the size it reports afterwards.
+    const ViewRect size = m_view->size().value_or(ViewRect(0, 0, 0, 0));
     m_resizable = m_view->canResize() == kResultTrue;
 
-    m_window = std::make_unique<HostWindow>(display, size.getWidth(), size.getHeight(), title);
+    m_window = std::make_unique<HostWindow>(display, std::max(size.getWidth(), 1), std::max(size.getHeight(), 1),
+                                            title);
     m_window->setResizable(m_resizable);
     frame().setResizeHandler([this](const ViewRect& rect) { m_window->resize(rect.getWidth(), rect.getHeight()); });
     m_window->onUserResize = [this](int width, int height) { followUserResize(width, height); };
@@ -50,8 +51,14 @@ EditorSession::EditorSession(std::unique_ptr<PluginView> view, const std::string
         m_view->close();
         throw HostError("the editor did not open in the window (attached: " + resultText(attached) + ")");
     }
-    if (const auto now = m_view->size())
-        m_window->resize(now->getWidth(), now->getHeight());
+    const ViewRect now = m_view->size().value_or(ViewRect(0, 0, 0, 0));
+    if (now.getWidth() <= 0 || now.getHeight() <= 0)
+    {
+        m_view->close();
+        throw HostError("the editor has no size (getSize gave " + std::to_string(now.getWidth()) + " x " +
+                        std::to_string(now.getHeight()) + " once attached)");
+    }
+    m_window->resize(now.getWidth(), now.getHeight());
 }
 
 EditorSession::~EditorSession()

@@ -15,8 +15,9 @@ namespace vst3host
 /** A plug-in editor open in a top-level X11 window, hosted as Linux DAWs host one.
 
     Opening, in Ardour's order: isPlatformTypeSupported("X11EmbedWindowID") (HostError when the
-    view refuses it), setFrame, getSize and canResize, a window of that size, attached(window id)
-    (HostError unless kResultOk), getSize again (the window follows it). While open, resizeView
+    view refuses it), setFrame, getSize and canResize, a window of that size (1 x 1 while the
+    editor reports none), attached(window id) (HostError unless kResultOk), getSize again (the
+    window follows it; HostError when the editor still has no size). While open, resizeView
     requests resize the window before the view's onSize runs; when the view can resize, a size
     the user gives the window goes through checkSizeConstraint to onSize. The session's loop
     (runFor, runUntil) serves the plug-in's descriptors and timers from the frame's run loop and
