@@ -8,13 +8,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace vst3host
 {
@@ -66,18 +64,42 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const Options& options)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0)
+    // The server dies with the process that started it, even when that one crashes; a failed
+    // exec reports its errno through a pipe that closes on a successful one.
+    int execFds[2];
+    if (pipe2(execFds, O_CLOEXEC) != 0)
     {
         close(fds[0]);
+        close(fds[1]);
+        throw HostError(std::string("cannot start Xvfb: ") + std::strerror(errno));
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execvp("Xvfb", argv.data());
+        const int error = errno;
+        (void)!write(execFds[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(fds[1]);
+    close(execFds[1]);
+    int execError = 0;
+    const ssize_t reported = pid > 0 ? read(execFds[0], &execError, sizeof execError) : 0;
+    close(execFds[0]);
+    if (pid < 0 || reported == sizeof execError)
+    {
+        close(fds[0]);
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
+        const int spawned = pid < 0 ? errno : execError;
         if (spawned == ENOENT)
             throw HostError("Xvfb is not installed (Debian package 'xvfb'), so no private X server can be started");
         throw HostError(std::string("cannot start Xvfb: ") + std::strerror(spawned));

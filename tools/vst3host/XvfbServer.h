@@ -12,7 +12,8 @@ namespace vst3host
     start() runs `Xvfb -displayfd FD` (found on the PATH): the server picks a free display number
     itself and writes it to the pipe once it accepts connections, so servers started at the same
     time never race for a number. The destructor stops the server (SIGTERM, then SIGKILL if it
-    lingers) and reaps it. Throws HostError with one clear line when Xvfb is missing or does not
+    lingers) and reaps it; a process that dies without running it (a crash, a signal) takes the
+    server with it. Throws HostError with one clear line when Xvfb is missing or does not
     come up. */
 class XvfbServer
 {
