@@ -11,6 +11,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# fontconfig keeps process-long caches that the leak checker would count (see the file).
+export LSAN_OPTIONS="suppressions=$root/tests/vstgui/lsan-fontconfig.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The libFuzzer targets need clang: a build of their own, bounded runs plus every kept regression.
