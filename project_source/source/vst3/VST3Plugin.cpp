@@ -14,6 +14,7 @@
 #include "vst3/LogParameter.h"
 #include "vst3/MidiProxies.h"
 #include "vst3/PeakParameter.h"
+#include "vst3/PluginEditor.h"
 #include "vst3/PluginHostConnector.h"
 #include "vst3/StateValue.h"
 #include "vst3/VSTMIDIEventQueue.h"
@@ -21,6 +22,7 @@
 
 #include "pluginterfaces/vst/IParamValueQueue.h"
 #include "pluginterfaces/vst/IParameterChanges.h"
+#include "pluginterfaces/vst/PlugCategories.h"
 #include "pluginterfaces/vst/ProcessContext.h"
 
 #include <algorithm>
@@ -300,9 +302,12 @@ tresult PLUGIN_API VST3Plugin::queryInterface(const TUID iid, void** obj)
     return SingleComponentEffect::queryInterface(iid, obj);
 }
 
-IPlugView* PLUGIN_API VST3Plugin::createView(FIDString)
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
-    return nullptr;
+    if (!name || std::strcmp(name, ViewType::kEditor) != 0 || !core)
+        return nullptr;
+    auto* editor = new (std::nothrow) PluginEditor("PluginGUI.uidesc", core.get(), guiConnector.get(), this);
+    return editor ? static_cast<IPlugView*>(editor) : nullptr;
 }
 
 // ======== processing ========

@@ -63,6 +63,7 @@ public:
     // ---- IEditController ----
     tresult PLUGIN_API setComponentState(IBStream* state) override;
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
+    // A new editor view for "editor"; null for any other name (also null) or without a core.
     IPlugView* PLUGIN_API createView(FIDString name) override;
 
     // ---- IUnitInfo ----
