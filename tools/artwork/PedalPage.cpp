@@ -178,6 +178,7 @@ void controlPlate(Raster& page)
     cairo_pattern_add_color_stop_rgba(recess, 1, 1, 1, 1, 0.6);
     cairo_set_source(cr, recess);
     cairo_fill(cr);
+    cairo_pattern_destroy(recess);
 }
 
 void plateLegend(cairo_t* cr)
