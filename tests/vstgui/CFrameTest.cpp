@@ -293,6 +293,16 @@ TEST(CFrameTest, OpenNeedsAParentAndClosingLeavesNoTimerBehind) {
   }
   EXPECT_EQ(X11::RunLoop::getNumTimers(), timersBefore);
   EXPECT_EQ(X11::RunLoop::get(), nullptr) << "the last frame took its run loop away";
+
+  // Closed early by its user, as an editor does: the views go, input and redraws are inert.
+  OffscreenFrame window(CRect(0, 0, 50, 50));
+  auto* view = new RecordingView(CRect(0, 0, 10, 10));
+  window.frame()->addView(view);
+  window.frame()->close();
+  EXPECT_FALSE(window.frame()->isOpen());
+  EXPECT_EQ(window.frame()->getNbViews(), 0u);
+  EXPECT_TRUE(window.render().empty());
+  window.click(CPoint(5, 5));
 }
 
 } // namespace

@@ -14,18 +14,19 @@ OffscreenFrame::OffscreenFrame(const CRect& size, double scaleFactor, VSTGUIEdit
   OffscreenFrameConfig config;
   config.runLoop = loop;
   config.scaleFactor = scaleFactor;
-  cframe->open(this, PlatformType::kOffscreen, &config);
+  keep = cframe;
+  opened = cframe->open(this, PlatformType::kOffscreen, &config);
 }
 
 OffscreenFrame::~OffscreenFrame() {
   if (cframe->isOpen())
     cframe->close();
-  else
+  else if (!opened)
     cframe->forget();
 }
 
 OffscreenPlatformFrame* OffscreenFrame::platform() const {
-  return static_cast<OffscreenPlatformFrame*>(cframe->getPlatformFrame());
+  return dynamic_cast<OffscreenPlatformFrame*>(cframe->getPlatformFrame());
 }
 
 std::vector<CRect> OffscreenFrame::render() { return platform() ? platform()->render() : std::vector<CRect>{}; }

@@ -28,6 +28,7 @@ public:
   OffscreenFrame(const OffscreenFrame&) = delete;
   OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
+  // The frame stays valid for the helper's lifetime, also when a test closes it early.
   CFrame* frame() const { return cframe; }
   OffscreenPlatformFrame* platform() const;
   OffscreenRunLoop* runLoop() const { return loop; }
@@ -62,7 +63,9 @@ public:
 
 private:
   SharedPointer<OffscreenRunLoop> loop;
-  CFrame* cframe;
+  CFrame* cframe;               // the creator's reference, given up by CFrame::close
+  SharedPointer<CFrame> keep;   // our own, so the pointer outlives an early close
+  bool opened{false};
 };
 
 } // namespace VSTGUI
