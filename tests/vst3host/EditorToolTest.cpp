@@ -69,6 +69,17 @@ std::pair<int, int> zamTubeEditorSize()
     return {rect->getWidth(), rect->getHeight()};
 }
 
+/** The environment for a tool run that opens ZamTube's editor: its toolkit leaks a few
+    kilobytes inside its own module when the editor opens, which LeakSanitizer (in sanitizer
+    builds) would report as the tool's failure. The host code itself is checked for leaks
+    in-process by the editor host tests. */
+ToolProcess::Environment withEditor(ToolProcess::Environment environment)
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    return environment;
+}
+
 class EditorToolTest : public ::testing::Test
 {
 protected:
@@ -102,13 +113,14 @@ TEST_F(EditorToolTest, SnapshotStartsItsOwnServerAndPicturesTheEditorWithItsPara
     const fs::path high = kSnapshots / "ZamTube-drive8.png";
     fs::remove(low);
     fs::remove(high);
-    ToolProcess first({"snapshot", "ZamTube", low.string(), "--wait", "300"}, {{"DISPLAY", std::nullopt}}, root);
+    ToolProcess first({"snapshot", "ZamTube", low.string(), "--wait", "300"}, withEditor({{"DISPLAY", std::nullopt}}),
+                      root);
     ASSERT_EQ(first.wait(), 0) << first.err();
     EXPECT_EQ(first.out().rfind("Editor of 'ZamTube': 448 x 315 pixels, opened in ", 0), 0u) << first.out();
     EXPECT_NE(first.out().find("Wrote " + low.string() + "\n"), std::string::npos) << first.out();
 
     ToolProcess second({"snapshot", "ZamTube", high.string(), "--param", "Tube Drive=8", "--wait", "300"},
-                       {{"DISPLAY", std::nullopt}}, root);
+                       withEditor({{"DISPLAY", std::nullopt}}), root);
     ASSERT_EQ(second.wait(), 0) << second.err();
 
     const Picture a = readPng(low);
@@ -223,7 +235,7 @@ TEST_F(EditorToolTest, EditorStaysOpenUntilItsWindowIsClosedAndLeavesNothingBehi
     ASSERT_EQ(xcb_connection_has_error(wm), 0);
     const auto before = topLevelWindows(wm);
 
-    ToolProcess tool({"editor", "ZamTube", "--param", "Bass=7"}, {{"DISPLAY", display}}, root);
+    ToolProcess tool({"editor", "ZamTube", "--param", "Bass=7"}, withEditor({{"DISPLAY", display}}), root);
     xcb_window_t editor = 0;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (editor == 0 && std::chrono::steady_clock::now() < deadline)
