@@ -9,7 +9,8 @@
 // so the recursion never runs into denormal numbers; NaN passes unchanged.
 //
 // A new filter has a zero numerator and outputs 0 until it is designed. Designing replaces the
-// coefficients only: the history carries over, so a running filter changes its response in place.
+// coefficients only: the history carries over, so a running filter changes its response in place;
+// clearHistory starts it from silence.
 class BiQuad
 {
 public:
@@ -22,6 +23,15 @@ public:
     {
         setAnalogPrototype(prototype.n2, prototype.n1, prototype.n0, prototype.d2, prototype.d1, prototype.d0,
                            sampleRate);
+    }
+
+    // Forgets the signal: the four history values become 0; the coefficients stay.
+    void clearHistory()
+    {
+        m_dX1 = 0.0;
+        m_dX2 = 0.0;
+        m_dY1 = 0.0;
+        m_dY2 = 0.0;
     }
 
     // Audio thread. One direct-form-I step.

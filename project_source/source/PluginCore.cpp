@@ -8,10 +8,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
-
 namespace
 {
 
@@ -396,6 +392,10 @@ bool PluginCore::resetCore(ResetContext& ctx)
     description.bitDepth = ctx.bitDepth;
     m_nSampleRate = static_cast<int32_t>(ctx.sampleRate);
 
+    // Every bound variable from its parameter first: a restored state or program has written the
+    // parameters only, and the designs below must follow the values the parameters hold now.
+    pushAllToBoundVariables();
+
     const auto voicing = CircuitNetworks::voicingFor(static_cast<uint32_t>(m_uGuitarType));
     const double fs = m_nSampleRate;
 
@@ -425,15 +425,30 @@ bool PluginCore::resetCore(ResetContext& ctx)
     m_pOutputFilterL->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Left, voicing), fs);
     m_pOutputFilterR->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Right, voicing), fs);
 
+    if (ctx.clearSignalState)
+        clearSignalState();
+
     return PluginBase::resetCore(ctx);
+}
+
+void PluginCore::clearSignalState()
+{
+    for (BiQuad* f : {m_pInputFilterL.get(), m_pInputFilterR.get(), m_pCoupling1L.get(), m_pCoupling1R.get(),
+                      m_pCoupling2L.get(), m_pCoupling3L.get(), m_pCoupling2R.get(), m_pCoupling3R.get(),
+                      m_pToneFilterL.get(), m_pToneFilterR.get(), m_pOutputFilterL.get(), m_pOutputFilterR.get()})
+        f->clearHistory();
+    for (TubeStage* t : {m_pTubeStage1L.get(), m_pTubeStage2L.get(), m_pTubeStage3L.get(), m_pTubeStage4L.get(),
+                         m_pTubeStage1R.get(), m_pTubeStage2R.get(), m_pTubeStage3R.get(), m_pTubeStage4R.get()})
+        t->clearOutput();
+    // The full sync keeps its phase from the start of processing, so two runs of the same blocks
+    // take their parameter changes at the same buffers.
+    m_nSyncCounter = 0;
 }
 
 bool PluginCore::initializeCore(ShellInfo&)
 {
-#if defined(__x86_64__) || defined(_M_X64)
-    // Flush-to-zero (bit 15) and denormals-are-zero (bit 6) for the calling thread.
-    _mm_setcsr(_mm_getcsr() | 0x8040u);
-#endif
+    // Nothing to keep. The floating-point mode (flush-to-zero, denormals-are-zero) belongs to the
+    // processing call on the audio thread; the shell sets it there and restores it afterwards.
     return true;
 }
 

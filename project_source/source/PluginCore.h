@@ -66,6 +66,10 @@ private:
     // changed. Couplings 2 and 3 take the new voicing at the next reset.
     void applyVoicing();
 
+    // Clears every filter history and stage output and restarts the full-sync count: the state of a
+    // core that has processed nothing yet. Coefficients stay as designed.
+    void clearSignalState();
+
     // Recomputes the control-dependent gain factors of both chains from the bound variables.
     void updateChainGains();
 

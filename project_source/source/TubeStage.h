@@ -19,6 +19,9 @@ public:
     // Refers to the curve of this index; the last output is kept.
     void selectCurve(std::uint32_t index);
 
+    // Forgets the last output (it becomes 0); the curve stays.
+    void clearOutput() { m_dOutput = 0.0; }
+
     // Audio thread. Computes the curve value for x, stores it as the last output and returns it.
     double processSample(double x)
     {

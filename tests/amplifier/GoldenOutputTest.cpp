@@ -5,7 +5,7 @@
 
 #include "BareAmplifier.h"
 #include "CoreRunner.h"
-#include "FloatControlGuard.h"
+#include "pluginkernel/DenormalFlushScope.h"
 
 #include <gtest/gtest.h>
 
@@ -136,12 +136,10 @@ TEST_P(GoldenOutput, EqualsBareTranscriptionBitForBit)
 
     for (const auto& blocks : kBlockPatterns)
     {
-        // The shell initialises the core on the processing thread: flush-to-zero and
-        // denormals-are-zero on, which must not change a bit either.
-        const FloatControlGuard guard;
+        // The shell processes with flush-to-zero and denormals-are-zero on, which must not change
+        // a bit either.
+        const DenormalFlushScope flushDenormals;
         CoreRunner runner(c.sampleRate);
-        ShellInfo shell;
-        runner.core.initializeCore(shell);
         for (const auto& [id, v] : c.controls)
             runner.set(id, v);
         runner.powerOn();

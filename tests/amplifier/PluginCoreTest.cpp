@@ -2,6 +2,7 @@
 #include "CoreRunner.h"
 #include "FloatControlGuard.h"
 #include "PluginCoreInspector.h"
+#include "pluginkernel/DenormalFlushScope.h"
 #include "pluginkernel/IMidiEventQueue.h"
 
 #include <gtest/gtest.h>
@@ -486,17 +487,29 @@ TEST(PluginCore, BlockHooksPassAudioThrough)
     EXPECT_TRUE(core.beginBlock(nullptr));
 }
 
-TEST(PluginCore, InitializeSetsFlushToZeroAndDenormalsAreZero)
+// Initialisation runs on the host's main thread: it must leave that thread's floating-point mode
+// as it found it, with flush-to-zero and denormals-are-zero off or on. The flush scope the shell
+// opens around processing sets both bits and restores the mode it found.
+TEST(PluginCore, InitializeLeavesTheFloatingPointModeAloneAndTheFlushScopeRestoresIt)
 {
 #if defined(__x86_64__) || defined(_M_X64)
     const FloatControlGuard guard;
-    FloatControlGuard::write(FloatControlGuard::read() & ~0x8040u);
-    PluginCore core;
-    ShellInfo shell;
-    shell.folderPath = "/somewhere";
-    EXPECT_TRUE(core.initializeCore(shell));
-    EXPECT_EQ(FloatControlGuard::read() & 0x8040u, 0x8040u);
-    EXPECT_TRUE(core.folderPath.empty());
+    for (uint32_t bits : {0u, DenormalFlushScope::flushBits})
+    {
+        FloatControlGuard::write((FloatControlGuard::read() & ~DenormalFlushScope::flushBits) | bits);
+        const uint32_t before = FloatControlGuard::read();
+        PluginCore core;
+        ShellInfo shell;
+        shell.folderPath = "/somewhere";
+        EXPECT_TRUE(core.initializeCore(shell));
+        EXPECT_EQ(FloatControlGuard::read(), before) << bits;
+        EXPECT_TRUE(core.folderPath.empty());
+        {
+            const DenormalFlushScope flush;
+            EXPECT_EQ(FloatControlGuard::read(), before | DenormalFlushScope::flushBits) << bits;
+        }
+        EXPECT_EQ(FloatControlGuard::read(), before) << bits;
+    }
 #else
     GTEST_SKIP() << "x86-64 only";
 #endif
