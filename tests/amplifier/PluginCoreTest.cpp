@@ -382,6 +382,7 @@ TEST(PluginCore, Ls4PushIsSmoothedWhileLs3PushStepsAtOnce)
     const Channels silence(2, std::vector<float>(1, 0.0f));
     double previous = inspect.ls4Push();
     int frames = 0;
+    int oneTimeConstant = 0;
     while (inspect.ls4Push() < 2.0 && frames < 48000)
     {
         runner.render(silence, {2, 2}, 2);
@@ -389,10 +390,12 @@ TEST(PluginCore, Ls4PushIsSmoothedWhileLs3PushStepsAtOnce)
         EXPECT_GE(inspect.ls4Push(), previous);
         previous = inspect.ls4Push();
         EXPECT_EQ(inspect.ls3Push(), 2.0);
+        if (oneTimeConstant == 0 && inspect.ls4Push() >= 1.0 + (1.0 - std::exp(-1.0)))
+            oneTimeConstant = frames;
     }
-    // A 20 ms one-pole at 48 kHz (time constant about 153 frames) rounds to the float 2.0 after some
-    // 2500 frames.
-    EXPECT_GT(frames, 480);
+    // A 20 ms one-pole at 48 kHz: 63.2 % of the step after one time constant, 20 * 48 / (2 pi) =
+    // 152.8 frames; it rounds to the float 2.0 after some 2500 frames.
+    EXPECT_EQ(oneTimeConstant, 153);
     EXPECT_LT(frames, 4800);
     EXPECT_EQ(inspect.ls4Push(), 2.0);
 }
