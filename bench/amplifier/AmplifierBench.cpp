@@ -6,6 +6,7 @@
 #include "BareChainsBenchmark.h"
 #include "ControlId.h"
 #include "PluginCore.h"
+#include "pluginkernel/DenormalFlushScope.h"
 #include "pluginkernel/IMidiEventQueue.h"
 
 #include <benchmark/benchmark.h>
@@ -51,9 +52,8 @@ void BM_CoreThroughProcessBuffer(benchmark::State& state)
     float* ins[] = {inL.data(), inR.data()};
     float* outs[] = {outL.data(), outR.data()};
 
+    const DenormalFlushScope flushDenormals; // as the shell processes
     PluginCore core;
-    ShellInfo shell;
-    core.initializeCore(shell);
     ResetContext reset;
     reset.sampleRate = kRate;
     reset.bitDepth = 32;

@@ -315,7 +315,7 @@ TEST(Presets, Helpers)
     EXPECT_STREQ(core.presetNameAt(2), "");
 }
 
-TEST(ChannelLayouts, InputAndOutputSidesAreTestedIndependently)
+TEST(ChannelLayouts, SidesAloneAndDeclaredPairs)
 {
     TestCore core;
     EXPECT_FALSE(core.supportsInputFormat(1));
@@ -330,6 +330,13 @@ TEST(ChannelLayouts, InputAndOutputSidesAreTestedIndependently)
     EXPECT_FALSE(core.supportsInputFormat(6)) << "side-chain layouts are not consulted";
     EXPECT_FALSE(core.supportsOutputFormat(0));
     EXPECT_FALSE(core.supportsInputFormat(7));
+
+    // A pair is supported only as a declared layout: stereo in and mono out are each supported on
+    // their own, never together.
+    for (auto [layout, supported] : {std::pair{ChannelLayout{1, 1}, true}, std::pair{ChannelLayout{1, 2}, true},
+                                     std::pair{ChannelLayout{2, 2}, true}, std::pair{ChannelLayout{2, 1}, false},
+                                     std::pair{ChannelLayout{6, 2}, false}, std::pair{ChannelLayout{1, 0}, false}})
+        EXPECT_EQ(core.supportsLayout(layout), supported) << layout.inputFormat << " to " << layout.outputFormat;
 }
 
 } // namespace
