@@ -176,13 +176,14 @@ TEST_P(GoldenOutput, EqualsBareTranscriptionBitForBit)
 INSTANTIATE_TEST_SUITE_P(Settings, GoldenOutput, ::testing::ValuesIn(kGoldenCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// Tone and ToneR moved through 300 values each while the amplifier plays. Each change reaches the
-// chains at the next full sync (the fourth buffer of every group of four here) and re-designs the
-// tone networks in place, under the running history; the bare transcription re-designs at the same
-// frame. A regrouped product in the tone design changes a bit for a few of these values.
+// Tone walks up from 0.1 to 1.0 and ToneR down from 1.0 to 0.1, in steps of 0.001, while the
+// amplifier plays. Each change reaches the chains at the next full sync (the fourth buffer of every
+// group of four here) and re-designs the tone networks in place, under the running history; the
+// bare transcription re-designs at the same frame. A regrouped product in the tone design changes
+// a bit for a few of these values only, so every step of the control is taken.
 TEST(GoldenOutputWhilePlaying, ToneChangesEqualBareTranscriptionBitForBit)
 {
-    constexpr std::size_t kBlock = 64, kGroup = 4 * kBlock, kGroups = 300;
+    constexpr std::size_t kBlock = 64, kGroup = 4 * kBlock, kGroups = 901;
     const DenormalFlushScope flushDenormals;
     const Channels input = {sine(440.0, 0.7, kGroup * kGroups), sine(97.0, 0.9, kGroup * kGroups)};
 
@@ -192,8 +193,8 @@ TEST(GoldenOutputWhilePlaying, ToneChangesEqualBareTranscriptionBitForBit)
     std::size_t mismatches = 0, first = 0;
     for (std::size_t g = 0; g < kGroups; ++g)
     {
-        const double tone = 0.1 + 0.003 * static_cast<double>(g);
-        const double toneR = 1.0 - 0.003 * static_cast<double>(g);
+        const double tone = static_cast<double>(100 + g) / 1000.0;
+        const double toneR = static_cast<double>(1000 - g) / 1000.0;
         runner.set(controlID::m_dTone, tone);
         runner.set(controlID::m_dToneR, toneR);
         const std::size_t start = g * kGroup;
