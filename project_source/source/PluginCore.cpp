@@ -2,6 +2,8 @@
 
 #include "CircuitNetworks.h"
 #include "ControlId.h"
+#include "LanePair.h"
+#include "ScalarLanePair.h"
 #include "pluginkernel/IMidiEventQueue.h"
 
 #include <cmath>
@@ -484,6 +486,44 @@ inline float PluginCore::processRightChain(double x)
     return static_cast<float>(y * m_dVolumeFactorR);
 }
 
+// The circuit of processLeftChain and processRightChain once more, both chains at each step.
+template <class Lanes>
+inline void PluginCore::processChainsInLockStep(double xl, double xr, float* out)
+{
+    Lanes y = BiQuad::processLanes(*m_pInputFilterL, *m_pInputFilterR, Lanes(xl, xr));
+    y = TubeStage::processLanes(*m_pTubeStage1L, *m_pTubeStage1R,
+                                y * Lanes(m_dTrimFactorL, m_dTrimFactorR) * Lanes(m_dLS1Push));
+    y = BiQuad::processLanes(*m_pCoupling1L, *m_pCoupling1R, y);
+    y = TubeStage::processLanes(*m_pTubeStage2L, *m_pTubeStage2R,
+                                y * Lanes(m_dGainFactorL, m_dGainFactorR) * Lanes(m_dLS2Push));
+    y = BiQuad::processLanes(*m_pCoupling2L, *m_pCoupling2R, y);
+    y = TubeStage::processLanes(*m_pTubeStage3L, *m_pTubeStage3R, y * Lanes(m_dStageScale) * Lanes(m_dLS3Push));
+    y = BiQuad::processLanes(*m_pCoupling3L, *m_pCoupling3R, y);
+    y = TubeStage::processLanes(*m_pTubeStage4L, *m_pTubeStage4R, y * Lanes(m_dStageScale) * Lanes(m_dLS4Push));
+    y = BiQuad::processLanes(*m_pToneFilterL, *m_pToneFilterR, y);
+    y = BiQuad::processLanes(*m_pOutputFilterL, *m_pOutputFilterR, y * Lanes(m_dToneScale));
+    y = y * Lanes(m_dVolumeFactorL, m_dVolumeFactorR);
+    out[0] = static_cast<float>(y.left());
+    out[1] = static_cast<float>(y.right());
+}
+
+inline void PluginCore::processBothChains(double xl, double xr, float* out)
+{
+    switch (m_chainSchedule)
+    {
+    case ChainSchedule::LockStep:
+        processChainsInLockStep<LanePair>(xl, xr, out);
+        return;
+    case ChainSchedule::LockStepScalar:
+        processChainsInLockStep<ScalarLanePair>(xl, xr, out);
+        return;
+    case ChainSchedule::Sequential:
+        break;
+    }
+    out[0] = processLeftChain(xl);
+    out[1] = processRightChain(xr);
+}
+
 bool PluginCore::processFrame(FrameContext& ctx)
 {
     if (ctx.midiQueue)
@@ -511,8 +551,10 @@ bool PluginCore::processFrame(FrameContext& ctx)
             return true;
         }
         const double x = squelch(in[0]);
-        out[0] = processLeftChain(x);
-        out[1] = mono ? out[0] : processRightChain(x);
+        if (mono)
+            out[0] = out[1] = processLeftChain(x);
+        else
+            processBothChains(x, x, out);
         return true;
     }
 
@@ -545,8 +587,10 @@ bool PluginCore::processFrame(FrameContext& ctx)
         }
         const double xl = squelch(leftSource);
         const double xr = squelch(rightSource);
-        out[0] = processLeftChain(xl);
-        out[1] = mono ? out[0] : processRightChain(xr);
+        if (mono)
+            out[0] = out[1] = processLeftChain(xl);
+        else
+            processBothChains(xl, xr, out);
         return true;
     }
 

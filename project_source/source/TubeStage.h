@@ -49,6 +49,16 @@ public:
         return y;
     }
 
+    // Audio thread. Two stages side by side, the left in lane 0 and the right in lane 1: each lane
+    // looks up its own segment and computes exactly what processSample does on its own stage.
+    template <class Lanes>
+    static Lanes processLanes(TubeStage& left, TubeStage& right, Lanes x)
+    {
+        const double yl = left.processSample(x.left());
+        const double yr = right.processSample(x.right());
+        return Lanes(yl, yr);
+    }
+
     double output() const { return m_dOutput; }
 
 private:
