@@ -1,11 +1,15 @@
 // Cost of the amplifier per stereo frame: (a) the whole core driven through the kernel's buffer
-// driver as a host shell drives it (512-frame stereo buffers at 48 kHz, power on, defaults, the
-// shell's MIDI queue present but empty), next to (b) the bare transcription of the two chains as
-// one tight loop (BareAmplifier.h). The program ends by printing the ratio (a) / (b).
+// driver as a host shell drives it (stereo buffers of 512 and of 32 frames at 48 kHz, power on,
+// defaults, the shell's MIDI queue present but empty), next to (b) the bare transcription of the two
+// chains as one tight loop, one chain after the other (BareAmplifier.h, the reference), and (c) the
+// same bare loop with both chains in lock-step (BareLockStepAmplifier.h). Every iteration processes
+// 512 frames. The program ends by printing the medians per frame and their ratios.
 
 #include "BareChainsBenchmark.h"
+#include "BareLockStepAmplifier.h"
 #include "ControlId.h"
 #include "PluginCore.h"
+#include "pluginkernel/DenormalFlushScope.h"
 #include "pluginkernel/IMidiEventQueue.h"
 
 #include <benchmark/benchmark.h>
@@ -44,16 +48,17 @@ public:
     bool deliverEvents(uint32_t) override { return false; }
 };
 
+// Argument: frames per buffer (a divisor of kFrames).
 void BM_CoreThroughProcessBuffer(benchmark::State& state)
 {
+    const auto bufferFrames = static_cast<uint32_t>(state.range(0));
     std::vector<float> inL = testSignal(1), inR = testSignal(2);
     std::vector<float> outL(kFrames), outR(kFrames);
     float* ins[] = {inL.data(), inR.data()};
     float* outs[] = {outL.data(), outR.data()};
 
+    const DenormalFlushScope flushDenormals; // as the shell processes
     PluginCore core;
-    ShellInfo shell;
-    core.initializeCore(shell);
     ResetContext reset;
     reset.sampleRate = kRate;
     reset.bitDepth = 32;
@@ -67,13 +72,20 @@ void BM_CoreThroughProcessBuffer(benchmark::State& state)
     buffer.outputs = outs;
     buffer.numInputChannels = 2;
     buffer.numOutputChannels = 2;
-    buffer.numFrames = kFrames;
+    buffer.numFrames = bufferFrames;
     buffer.layout = {2, 2};
     buffer.midiQueue = &queue;
 
     for (auto _ : state)
     {
-        core.processBuffer(buffer);
+        for (uint32_t start = 0; start < kFrames; start += bufferFrames)
+        {
+            ins[0] = inL.data() + start;
+            ins[1] = inR.data() + start;
+            outs[0] = outL.data() + start;
+            outs[1] = outR.data() + start;
+            core.processBuffer(buffer);
+        }
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());
         benchmark::ClobberMemory();
@@ -85,8 +97,23 @@ void BM_BareChains(benchmark::State& state)
     runBareChains(state, testSignal(1), testSignal(2), static_cast<uint32_t>(kRate));
 }
 
-BENCHMARK(BM_CoreThroughProcessBuffer)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_BareChainsLockStep(benchmark::State& state)
+{
+    const std::vector<float> inL = testSignal(1), inR = testSignal(2);
+    std::vector<float> outL(kFrames), outR(kFrames);
+    bare::LockStepAmplifier amp(bare::Settings{}, static_cast<uint32_t>(kRate));
+    for (auto _ : state)
+    {
+        amp.process(inL.data(), inR.data(), outL.data(), outR.data(), kFrames);
+        benchmark::DoNotOptimize(outL.data());
+        benchmark::DoNotOptimize(outR.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_CoreThroughProcessBuffer)->Arg(512)->Arg(32)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareChains)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareChainsLockStep)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Console output as usual, plus the median time of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -97,7 +124,10 @@ public:
         for (const Run& run : runs)
         {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            {
+                const std::string& args = run.run_name.args;
+                medians[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -116,13 +146,22 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto core = reporter.medians.find("BM_CoreThroughProcessBuffer");
-    const auto bare = reporter.medians.find("BM_BareChains");
-    if (core != reporter.medians.end() && bare != reporter.medians.end() && bare->second > 0.0)
+    const auto median = [&](const char* name) {
+        const auto found = reporter.medians.find(name);
+        return found == reporter.medians.end() ? 0.0 : found->second / kFrames;
+    };
+    const double core512 = median("BM_CoreThroughProcessBuffer/512");
+    const double core32 = median("BM_CoreThroughProcessBuffer/32");
+    const double bare = median("BM_BareChains");
+    const double lockStep = median("BM_BareChainsLockStep");
+    if (core512 > 0.0 && core32 > 0.0 && bare > 0.0 && lockStep > 0.0)
     {
-        std::printf("\n(a) core through processBuffer: %.2f ns per stereo frame\n", core->second / kFrames);
-        std::printf("(b) bare chains:                %.2f ns per stereo frame\n", bare->second / kFrames);
-        std::printf("(a) / (b) = %.3f\n", core->second / bare->second);
+        std::printf("\n(a) core, 512-frame buffers:   %.2f ns per stereo frame\n", core512);
+        std::printf("(a') core, 32-frame buffers:   %.2f ns per stereo frame\n", core32);
+        std::printf("(b) bare chains, sequential:   %.2f ns per stereo frame\n", bare);
+        std::printf("(c) bare chains, lock-step:    %.2f ns per stereo frame\n", lockStep);
+        std::printf("(a) / (b) = %.3f   (a') / (a) = %.3f   (c) / (b) = %.3f\n", core512 / bare, core32 / core512,
+                    lockStep / bare);
     }
     return 0;
 }

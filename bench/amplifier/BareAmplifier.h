@@ -90,8 +90,8 @@ struct Amplifier
     {
         const double fs = sampleRate;
         const double c = s.bass ? 2.0 : 1.0;
-        const double ci = 1e-6 * c, cc = 1e-7 * c, ct = 1e-9 * c;
-        const double hiC = 1.05 * cc, loC = 0.95 * cc, hiT = 1.05 * ct, loT = 0.95 * ct;
+        const double ci = 1e-6 * c, cc = 1e-7 * c;
+        const double hiC = 1.05 * cc, loC = 0.95 * cc;
 
         left.input.design(0, 1575000.0 * ci, 1000.0, 0, 2559375.0 * ci, 3125.0, fs);
         right.input.design(0, 1425000.0 * ci, 1000.0, 0, 2315625.0 * ci, 3125.0, fs);
@@ -106,8 +106,7 @@ struct Amplifier
         right.coupling2.design(0, 0.011 * c, 0, 0, 0.0121 * c, 1.0, fs);
         right.coupling3.design(0, 0.009 * c, 0, 0, 0.0099 * c, 1.0, fs);
 
-        designTone(left.tone, loT, hiT, s.tone, fs);
-        designTone(right.tone, hiT, loT, s.toneR, fs);
+        setTone(s.tone, s.toneR, sampleRate);
 
         left.output.design(1e10 * hiC * loC, 0, 0, 1e10 * hiC * loC, 100000.0 * (2.0 * hiC + loC), 1.0, fs);
         right.output.design(1e10 * loC * hiC, 0, 0, 1e10 * loC * hiC, 100000.0 * (2.0 * loC + hiC), 1.0, fs);
@@ -118,6 +117,18 @@ struct Amplifier
         right.trim = s.trimR;
         right.gain = s.gainR;
         right.volume = s.volumeR;
+    }
+
+    // Re-designs both tone networks for new Tone values; the histories carry on.
+    void setTone(double tone, double toneR, std::uint32_t sampleRate)
+    {
+        const double fs = sampleRate;
+        const double ct = 1e-9 * (settings.bass ? 2.0 : 1.0);
+        const double hiT = 1.05 * ct, loT = 0.95 * ct;
+        designTone(left.tone, loT, hiT, tone, fs);
+        designTone(right.tone, hiT, loT, toneR, fs);
+        settings.tone = tone;
+        settings.toneR = toneR;
     }
 
     // Stereo in, stereo out, power on.

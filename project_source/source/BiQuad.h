@@ -9,7 +9,8 @@
 // so the recursion never runs into denormal numbers; NaN passes unchanged.
 //
 // A new filter has a zero numerator and outputs 0 until it is designed. Designing replaces the
-// coefficients only: the history carries over, so a running filter changes its response in place.
+// coefficients only: the history carries over, so a running filter changes its response in place;
+// clearHistory starts it from silence.
 class BiQuad
 {
 public:
@@ -24,6 +25,15 @@ public:
                            sampleRate);
     }
 
+    // Forgets the signal: the four history values become 0; the coefficients stay.
+    void clearHistory()
+    {
+        m_dX1 = 0.0;
+        m_dX2 = 0.0;
+        m_dY1 = 0.0;
+        m_dY2 = 0.0;
+    }
+
     // Audio thread. One direct-form-I step.
     double processSample(double x)
     {
@@ -36,6 +46,35 @@ public:
         m_dX1 = x;
         m_dY2 = m_dY1;
         m_dY1 = y;
+        return y;
+    }
+
+    // Audio thread. One step of two filters side by side, the left filter in lane 0 and the right in
+    // lane 1 (Lanes is LanePair or ScalarLanePair): each lane computes, flushes and remembers exactly
+    // what processSample does on its own filter.
+    template <class Lanes>
+    static Lanes processLanes(BiQuad& left, BiQuad& right, Lanes x)
+    {
+        const Lanes b0(left.m_dB0, right.m_dB0);
+        const Lanes b1(left.m_dB1, right.m_dB1);
+        const Lanes b2(left.m_dB2, right.m_dB2);
+        const Lanes a1(left.m_dA1, right.m_dA1);
+        const Lanes a2(left.m_dA2, right.m_dA2);
+        const Lanes x1(left.m_dX1, right.m_dX1);
+        const Lanes x2(left.m_dX2, right.m_dX2);
+        const Lanes y1(left.m_dY1, right.m_dY1);
+        const Lanes y2(left.m_dY2, right.m_dY2);
+        Lanes y = ((b1 * x1 + b0 * x) + b2 * x2) - a1 * y1 - a2 * y2;
+        y = y.flushedInside(Lanes(left.m_dLowerFlush, right.m_dLowerFlush),
+                            Lanes(left.m_dUpperFlush, right.m_dUpperFlush));
+        left.m_dX2 = left.m_dX1;
+        right.m_dX2 = right.m_dX1;
+        left.m_dX1 = x.left();
+        right.m_dX1 = x.right();
+        left.m_dY2 = left.m_dY1;
+        right.m_dY2 = right.m_dY1;
+        left.m_dY1 = y.left();
+        right.m_dY1 = y.right();
         return y;
     }
 

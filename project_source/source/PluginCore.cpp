@@ -2,15 +2,13 @@
 
 #include "CircuitNetworks.h"
 #include "ControlId.h"
+#include "LanePair.h"
+#include "ScalarLanePair.h"
 #include "pluginkernel/IMidiEventQueue.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#if defined(__x86_64__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
 
 namespace
 {
@@ -396,6 +394,10 @@ bool PluginCore::resetCore(ResetContext& ctx)
     description.bitDepth = ctx.bitDepth;
     m_nSampleRate = static_cast<int32_t>(ctx.sampleRate);
 
+    // Every bound variable from its parameter first: a restored state or program has written the
+    // parameters only, and the designs below must follow the values the parameters hold now.
+    pushAllToBoundVariables();
+
     const auto voicing = CircuitNetworks::voicingFor(static_cast<uint32_t>(m_uGuitarType));
     const double fs = m_nSampleRate;
 
@@ -425,15 +427,30 @@ bool PluginCore::resetCore(ResetContext& ctx)
     m_pOutputFilterL->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Left, voicing), fs);
     m_pOutputFilterR->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Right, voicing), fs);
 
+    if (ctx.clearSignalState)
+        clearSignalState();
+
     return PluginBase::resetCore(ctx);
+}
+
+void PluginCore::clearSignalState()
+{
+    for (BiQuad* f : {m_pInputFilterL.get(), m_pInputFilterR.get(), m_pCoupling1L.get(), m_pCoupling1R.get(),
+                      m_pCoupling2L.get(), m_pCoupling3L.get(), m_pCoupling2R.get(), m_pCoupling3R.get(),
+                      m_pToneFilterL.get(), m_pToneFilterR.get(), m_pOutputFilterL.get(), m_pOutputFilterR.get()})
+        f->clearHistory();
+    for (TubeStage* t : {m_pTubeStage1L.get(), m_pTubeStage2L.get(), m_pTubeStage3L.get(), m_pTubeStage4L.get(),
+                         m_pTubeStage1R.get(), m_pTubeStage2R.get(), m_pTubeStage3R.get(), m_pTubeStage4R.get()})
+        t->clearOutput();
+    // The full sync keeps its phase from the start of processing, so two runs of the same blocks
+    // take their parameter changes at the same buffers.
+    m_nSyncCounter = 0;
 }
 
 bool PluginCore::initializeCore(ShellInfo&)
 {
-#if defined(__x86_64__) || defined(_M_X64)
-    // Flush-to-zero (bit 15) and denormals-are-zero (bit 6) for the calling thread.
-    _mm_setcsr(_mm_getcsr() | 0x8040u);
-#endif
+    // Nothing to keep. The floating-point mode (flush-to-zero, denormals-are-zero) belongs to the
+    // processing call on the audio thread; the shell sets it there and restores it afterwards.
     return true;
 }
 
@@ -469,6 +486,44 @@ inline float PluginCore::processRightChain(double x)
     return static_cast<float>(y * m_dVolumeFactorR);
 }
 
+// The circuit of processLeftChain and processRightChain once more, both chains at each step.
+template <class Lanes>
+inline void PluginCore::processChainsInLockStep(double xl, double xr, float* out)
+{
+    Lanes y = BiQuad::processLanes(*m_pInputFilterL, *m_pInputFilterR, Lanes(xl, xr));
+    y = TubeStage::processLanes(*m_pTubeStage1L, *m_pTubeStage1R,
+                                y * Lanes(m_dTrimFactorL, m_dTrimFactorR) * Lanes(m_dLS1Push));
+    y = BiQuad::processLanes(*m_pCoupling1L, *m_pCoupling1R, y);
+    y = TubeStage::processLanes(*m_pTubeStage2L, *m_pTubeStage2R,
+                                y * Lanes(m_dGainFactorL, m_dGainFactorR) * Lanes(m_dLS2Push));
+    y = BiQuad::processLanes(*m_pCoupling2L, *m_pCoupling2R, y);
+    y = TubeStage::processLanes(*m_pTubeStage3L, *m_pTubeStage3R, y * Lanes(m_dStageScale) * Lanes(m_dLS3Push));
+    y = BiQuad::processLanes(*m_pCoupling3L, *m_pCoupling3R, y);
+    y = TubeStage::processLanes(*m_pTubeStage4L, *m_pTubeStage4R, y * Lanes(m_dStageScale) * Lanes(m_dLS4Push));
+    y = BiQuad::processLanes(*m_pToneFilterL, *m_pToneFilterR, y);
+    y = BiQuad::processLanes(*m_pOutputFilterL, *m_pOutputFilterR, y * Lanes(m_dToneScale));
+    y = y * Lanes(m_dVolumeFactorL, m_dVolumeFactorR);
+    out[0] = static_cast<float>(y.left());
+    out[1] = static_cast<float>(y.right());
+}
+
+inline void PluginCore::processBothChains(double xl, double xr, float* out)
+{
+    switch (m_chainSchedule)
+    {
+    case ChainSchedule::LockStep:
+        processChainsInLockStep<LanePair>(xl, xr, out);
+        return;
+    case ChainSchedule::LockStepScalar:
+        processChainsInLockStep<ScalarLanePair>(xl, xr, out);
+        return;
+    case ChainSchedule::Sequential:
+        break;
+    }
+    out[0] = processLeftChain(xl);
+    out[1] = processRightChain(xr);
+}
+
 bool PluginCore::processFrame(FrameContext& ctx)
 {
     if (ctx.midiQueue)
@@ -496,8 +551,10 @@ bool PluginCore::processFrame(FrameContext& ctx)
             return true;
         }
         const double x = squelch(in[0]);
-        out[0] = processLeftChain(x);
-        out[1] = mono ? out[0] : processRightChain(x);
+        if (mono)
+            out[0] = out[1] = processLeftChain(x);
+        else
+            processBothChains(x, x, out);
         return true;
     }
 
@@ -530,8 +587,10 @@ bool PluginCore::processFrame(FrameContext& ctx)
         }
         const double xl = squelch(leftSource);
         const double xr = squelch(rightSource);
-        out[0] = processLeftChain(xl);
-        out[1] = mono ? out[0] : processRightChain(xr);
+        if (mono)
+            out[0] = out[1] = processLeftChain(xl);
+        else
+            processBothChains(xl, xr, out);
         return true;
     }
 

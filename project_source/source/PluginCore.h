@@ -55,7 +55,17 @@ public:
     bool registerParameterTable();
 
 private:
-    friend class PluginCoreInspector; // read-only access for the test suite
+    friend class PluginCoreInspector;    // read-only access for the test suite
+    friend class ChainScheduleSelector;  // the tests switch the stereo schedule to compare them
+
+    // How the stereo path with both chains running evaluates them. The results are the same bit for
+    // bit; LockStep is the fastest, the others are kept as references for the tests.
+    enum class ChainSchedule : uint8_t
+    {
+        LockStep,       // both chains as the two lanes of LanePair (packed doubles on x86-64)
+        LockStepScalar, // both chains side by side in scalar code (ScalarLanePair)
+        Sequential      // the left chain, then the right chain
+    };
 
     void fillDescription();
     void installFactoryPreset();
@@ -66,12 +76,20 @@ private:
     // changed. Couplings 2 and 3 take the new voicing at the next reset.
     void applyVoicing();
 
+    // Clears every filter history and stage output and restarts the full-sync count: the state of a
+    // core that has processed nothing yet. Coefficients stay as designed.
+    void clearSignalState();
+
     // Recomputes the control-dependent gain factors of both chains from the bound variables.
     void updateChainGains();
 
     // Power on: one chain for one (squelched) input sample, rounded to float at the end.
     float processLeftChain(double x);
     float processRightChain(double x);
+    // Power on, both chains: left from xl and right from xr in lock-step, written to out[0], out[1].
+    template <class Lanes>
+    void processChainsInLockStep(double xl, double xr, float* out);
+    void processBothChains(double xl, double xr, float* out);
 
     // ---- DSP objects, created in this order and owned for the life of the core ----
     int32_t m_nSampleRate;
@@ -95,6 +113,8 @@ private:
     std::unique_ptr<BiQuad> m_pToneFilterR;
     std::unique_ptr<BiQuad> m_pOutputFilterL;
     std::unique_ptr<BiQuad> m_pOutputFilterR;
+
+    ChainSchedule m_chainSchedule = ChainSchedule::LockStep;
 
     // ---- full parameter sync every m_nSyncInterval buffers ----
     int32_t m_nSyncInterval = 4;

@@ -19,6 +19,9 @@ public:
     // Refers to the curve of this index; the last output is kept.
     void selectCurve(std::uint32_t index);
 
+    // Forgets the last output (it becomes 0); the curve stays.
+    void clearOutput() { m_dOutput = 0.0; }
+
     // Audio thread. Computes the curve value for x, stores it as the last output and returns it.
     double processSample(double x)
     {
@@ -44,6 +47,16 @@ public:
         }
         m_dOutput = y;
         return y;
+    }
+
+    // Audio thread. Two stages side by side, the left in lane 0 and the right in lane 1: each lane
+    // looks up its own segment and computes exactly what processSample does on its own stage.
+    template <class Lanes>
+    static Lanes processLanes(TubeStage& left, TubeStage& right, Lanes x)
+    {
+        const double yl = left.processSample(x.left());
+        const double yr = right.processSample(x.right());
+        return Lanes(yl, yr);
     }
 
     double output() const { return m_dOutput; }

@@ -1,15 +1,23 @@
 #include "BiQuad.h"
 #include "CircuitNetworks.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace
 {
 
 using namespace CircuitNetworks;
+
+struct NetworkCase
+{
+    AnalogPrototype prototype;
+    double hz;
+};
 
 TEST(BiQuad, OutputsZeroUntilDesigned)
 {
@@ -107,6 +115,7 @@ TEST(BiQuad, RedesignKeepsHistory)
     }
     const double x1 = f.x1(), x2 = f.x2(), y1 = f.y1(), y2 = f.y2();
     const double oldB0 = f.b0();
+    BiQuad unchanged = f;
 
     f.setAnalogPrototype(toneFilter(Side::Left, Voicing::Guitar, 0.1), 48000.0);
     EXPECT_NE(f.b0(), oldB0);
@@ -115,10 +124,51 @@ TEST(BiQuad, RedesignKeepsHistory)
     EXPECT_EQ(f.y1(), y1);
     EXPECT_EQ(f.y2(), y2);
 
-    // The next step runs the new coefficients on the old history.
-    const double x = 0.4;
-    const double expected = ((f.b1() * x1 + f.b0() * x) + f.b2() * x2) - f.a1() * y1 - f.a2() * y2;
-    EXPECT_EQ(f.processSample(x), expected);
+    // Designing the same network again changes nothing at all: the filter runs on as if never
+    // touched.
+    unchanged.setAnalogPrototype(toneFilter(Side::Left, Voicing::Guitar, 0.5), 48000.0);
+    BiQuad untouched;
+    untouched.setAnalogPrototype(toneFilter(Side::Left, Voicing::Guitar, 0.5), 48000.0);
+    for (double x : {0.3, -0.2, 0.9, 0.1})
+        untouched.processSample(x);
+    for (double x : {0.4, -0.6, 0.05})
+        EXPECT_EQ(unchanged.processSample(x), untouched.processSample(x));
+
+    // clearHistory forgets the signal and keeps the design: the filter answers like a fresh one.
+    f.clearHistory();
+    BiQuad fresh;
+    fresh.setAnalogPrototype(toneFilter(Side::Left, Voicing::Guitar, 0.1), 48000.0);
+    for (double x : {0.4, -0.6, 0.05})
+        EXPECT_EQ(f.processSample(x), fresh.processSample(x));
+}
+
+// The recursion realises the response its coefficients describe: a sine settles to the magnitude
+// of the designed transfer function at its frequency (measured over whole periods).
+TEST(BiQuad, SteadyStateSineFollowsTheDesignedResponse)
+{
+    const double fs = 48000.0;
+    for (NetworkCase c : {NetworkCase{toneFilter(Side::Left, Voicing::Guitar, 0.1), 504.0},
+                          NetworkCase{toneFilter(Side::Right, Voicing::Bass, 0.8), 5000.0},
+                          NetworkCase{coupling1(Side::Left, Voicing::Guitar), 38.0},
+                          NetworkCase{outputFilter(Side::Right, Voicing::Guitar), 43.0}})
+    {
+        BiQuad f;
+        f.setAnalogPrototype(c.prototype, fs);
+        double inPhase = 0.0, quadrature = 0.0;
+        const int settle = 96000, measured = 48000; // whole periods of each frequency in one second
+        for (int n = 0; n < settle + measured; ++n)
+        {
+            const double phase = 2.0 * std::numbers::pi * c.hz * n / fs;
+            const double y = f.processSample(std::sin(phase));
+            if (n >= settle)
+            {
+                inPhase += y * std::sin(phase);
+                quadrature += y * std::cos(phase);
+            }
+        }
+        const double amplitude = 2.0 / measured * std::hypot(inPhase, quadrature);
+        EXPECT_NEAR(dbFromGain(amplitude), magnitudeDb(f, c.hz, fs), 0.001) << c.hz << " Hz";
+    }
 }
 
 } // namespace

@@ -166,39 +166,69 @@ TEST(CircuitNetworks, DigitalResponseIsTheAnalogOneAtTheWarpedFrequency)
     }
 }
 
-// The product's designs and the bare transcription must agree to the last bit, for every network,
-// side, voicing and rate: the golden test relies on it and any regrouping of a product shows here.
-TEST(CircuitNetworks, AgreeBitForBitWithBareTranscription)
+// The product's designs and the bare transcription must agree to the last bit: the golden test
+// relies on it. A regrouped product or sum in a design formula changes the coefficients for some
+// control values only (one tone value in a hundred or so), so every value that feeds a design is
+// swept densely: Tone from 0.1 to 1.0 in steps of 0.001, as the core stores it, on both sides, at
+// each rate and voicing; and the rate itself for every network.
+bool sameCoefficients(const BiQuad& f, const bare::Biquad& b)
 {
-    for (std::uint32_t rate : {44100u, 48000u, 96000u})
+    return f.b0() == b.b0 && f.b1() == b.b1 && f.b2() == b.b2 && f.a1() == b.a1 && f.a2() == b.a2;
+}
+
+TEST(CircuitNetworks, ToneDesignsAgreeBitForBitWithBareTranscriptionOverTheWholeSweep)
+{
+    for (std::uint32_t rate : {22050u, 44100u, 48000u, 88200u, 96000u, 192000u})
     {
         for (Voicing voicing : {Voicing::Guitar, Voicing::Bass})
         {
-            for (double tone : {0.1, 0.37, 1.0})
+            bare::Settings s;
+            s.bass = voicing == Voicing::Bass;
+            bare::Amplifier amp(s, rate);
+            int mismatches = 0;
+            for (int step = 100; step <= 1000; ++step)
             {
-                bare::Settings s;
-                s.bass = voicing == Voicing::Bass;
-                s.tone = s.toneR = tone;
-                bare::Amplifier amp(s, rate);
-                for (NetworkKind network : kNetworks)
+                const double tone = static_cast<float>(step / 1000.0);
+                amp.setTone(tone, tone, rate);
+                for (Side side : {Side::Left, Side::Right})
                 {
-                    for (Side side : {Side::Left, Side::Right})
-                    {
-                        const BiQuad f = design(network, side, voicing, rate, tone);
-                        const bare::Biquad& b = bareFilterOf(amp, network, side);
-                        const auto where = ::testing::Message()
-                                           << "rate " << rate << " network " << static_cast<int>(network)
-                                           << " side " << static_cast<int>(side) << " tone " << tone;
-                        EXPECT_EQ(f.b0(), b.b0) << where;
-                        EXPECT_EQ(f.b1(), b.b1) << where;
-                        EXPECT_EQ(f.b2(), b.b2) << where;
-                        EXPECT_EQ(f.a1(), b.a1) << where;
-                        EXPECT_EQ(f.a2(), b.a2) << where;
-                    }
+                    if (!sameCoefficients(design(NetworkKind::Tone, side, voicing, rate, tone),
+                                          bareFilterOf(amp, NetworkKind::Tone, side)) &&
+                        mismatches++ < 3)
+                        ADD_FAILURE() << "rate " << rate << " voicing " << static_cast<int>(voicing) << " side "
+                                      << static_cast<int>(side) << " tone " << tone;
+                }
+            }
+            EXPECT_EQ(mismatches, 0) << "rate " << rate << " voicing " << static_cast<int>(voicing);
+        }
+    }
+}
+
+TEST(CircuitNetworks, EveryDesignAgreesBitForBitWithBareTranscriptionAcrossRates)
+{
+    int mismatches = 0;
+    for (std::uint32_t rate = 8000; rate <= 384000; rate += 25)
+    {
+        for (Voicing voicing : {Voicing::Guitar, Voicing::Bass})
+        {
+            bare::Settings s;
+            s.bass = voicing == Voicing::Bass;
+            s.tone = s.toneR = static_cast<float>(0.37);
+            bare::Amplifier amp(s, rate);
+            for (NetworkKind network : kNetworks)
+            {
+                for (Side side : {Side::Left, Side::Right})
+                {
+                    if (!sameCoefficients(design(network, side, voicing, rate, s.tone),
+                                          bareFilterOf(amp, network, side)) &&
+                        mismatches++ < 3)
+                        ADD_FAILURE() << "rate " << rate << " network " << static_cast<int>(network) << " side "
+                                      << static_cast<int>(side) << " voicing " << static_cast<int>(voicing);
                 }
             }
         }
     }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace

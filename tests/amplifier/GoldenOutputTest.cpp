@@ -5,7 +5,7 @@
 
 #include "BareAmplifier.h"
 #include "CoreRunner.h"
-#include "FloatControlGuard.h"
+#include "pluginkernel/DenormalFlushScope.h"
 
 #include <gtest/gtest.h>
 
@@ -136,12 +136,10 @@ TEST_P(GoldenOutput, EqualsBareTranscriptionBitForBit)
 
     for (const auto& blocks : kBlockPatterns)
     {
-        // The shell initialises the core on the processing thread: flush-to-zero and
-        // denormals-are-zero on, which must not change a bit either.
-        const FloatControlGuard guard;
+        // The shell processes with flush-to-zero and denormals-are-zero on, which must not change
+        // a bit either.
+        const DenormalFlushScope flushDenormals;
         CoreRunner runner(c.sampleRate);
-        ShellInfo shell;
-        runner.core.initializeCore(shell);
         for (const auto& [id, v] : c.controls)
             runner.set(id, v);
         runner.powerOn();
@@ -177,5 +175,48 @@ TEST_P(GoldenOutput, EqualsBareTranscriptionBitForBit)
 
 INSTANTIATE_TEST_SUITE_P(Settings, GoldenOutput, ::testing::ValuesIn(kGoldenCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Tone walks up from 0.1 to 1.0 and ToneR down from 1.0 to 0.1, in steps of 0.001, while the
+// amplifier plays. Each change reaches the chains at the next full sync (the fourth buffer of every
+// group of four here) and re-designs the tone networks in place, under the running history; the
+// bare transcription re-designs at the same frame. A regrouped product in the tone design changes
+// a bit for a few of these values only, so every step of the control is taken.
+TEST(GoldenOutputWhilePlaying, ToneChangesEqualBareTranscriptionBitForBit)
+{
+    constexpr std::size_t kBlock = 64, kGroup = 4 * kBlock, kGroups = 901;
+    const DenormalFlushScope flushDenormals;
+    const Channels input = {sine(440.0, 0.7, kGroup * kGroups), sine(97.0, 0.9, kGroup * kGroups)};
+
+    CoreRunner runner(48000.0);
+    runner.powerOn();
+    bare::Amplifier reference(bare::Settings{}, 48000);
+    std::size_t mismatches = 0, first = 0;
+    for (std::size_t g = 0; g < kGroups; ++g)
+    {
+        const double tone = static_cast<double>(100 + g) / 1000.0;
+        const double toneR = static_cast<double>(1000 - g) / 1000.0;
+        runner.set(controlID::m_dTone, tone);
+        runner.set(controlID::m_dToneR, toneR);
+        const std::size_t start = g * kGroup;
+        const Channels part = {std::vector<float>(input[0].begin() + static_cast<long>(start),
+                                                  input[0].begin() + static_cast<long>(start + kGroup)),
+                               std::vector<float>(input[1].begin() + static_cast<long>(start),
+                                                  input[1].begin() + static_cast<long>(start + kGroup))};
+        const Channels output = runner.render(part, {2, 2}, 2, {kBlock});
+
+        Channels expected(2, std::vector<float>(kGroup));
+        constexpr std::size_t syncFrame = 3 * kBlock;
+        reference.process(part[0].data(), part[1].data(), expected[0].data(), expected[1].data(), syncFrame);
+        reference.setTone(asStored(tone), asStored(toneR), 48000);
+        reference.process(part[0].data() + syncFrame, part[1].data() + syncFrame, expected[0].data() + syncFrame,
+                          expected[1].data() + syncFrame, kGroup - syncFrame);
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            for (std::size_t n = 0; n < kGroup; ++n)
+                if (std::bit_cast<uint32_t>(output[ch][n]) != std::bit_cast<uint32_t>(expected[ch][n]) &&
+                    mismatches++ == 0)
+                    first = start + n;
+    }
+    EXPECT_EQ(mismatches, 0u) << "first at frame " << first;
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "CoreRunner.h"
 #include "FloatControlGuard.h"
 #include "PluginCoreInspector.h"
+#include "pluginkernel/DenormalFlushScope.h"
 #include "pluginkernel/IMidiEventQueue.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +382,7 @@ TEST(PluginCore, Ls4PushIsSmoothedWhileLs3PushStepsAtOnce)
     const Channels silence(2, std::vector<float>(1, 0.0f));
     double previous = inspect.ls4Push();
     int frames = 0;
+    int oneTimeConstant = 0;
     while (inspect.ls4Push() < 2.0 && frames < 48000)
     {
         runner.render(silence, {2, 2}, 2);
@@ -388,10 +390,12 @@ TEST(PluginCore, Ls4PushIsSmoothedWhileLs3PushStepsAtOnce)
         EXPECT_GE(inspect.ls4Push(), previous);
         previous = inspect.ls4Push();
         EXPECT_EQ(inspect.ls3Push(), 2.0);
+        if (oneTimeConstant == 0 && inspect.ls4Push() >= 1.0 + (1.0 - std::exp(-1.0)))
+            oneTimeConstant = frames;
     }
-    // A 20 ms one-pole at 48 kHz (time constant about 153 frames) rounds to the float 2.0 after some
-    // 2500 frames.
-    EXPECT_GT(frames, 480);
+    // A 20 ms one-pole at 48 kHz: 63.2 % of the step after one time constant, 20 * 48 / (2 pi) =
+    // 152.8 frames; it rounds to the float 2.0 after some 2500 frames.
+    EXPECT_EQ(oneTimeConstant, 153);
     EXPECT_LT(frames, 4800);
     EXPECT_EQ(inspect.ls4Push(), 2.0);
 }
@@ -486,17 +490,29 @@ TEST(PluginCore, BlockHooksPassAudioThrough)
     EXPECT_TRUE(core.beginBlock(nullptr));
 }
 
-TEST(PluginCore, InitializeSetsFlushToZeroAndDenormalsAreZero)
+// Initialisation runs on the host's main thread: it must leave that thread's floating-point mode
+// as it found it, with flush-to-zero and denormals-are-zero off or on. The flush scope the shell
+// opens around processing sets both bits and restores the mode it found.
+TEST(PluginCore, InitializeLeavesTheFloatingPointModeAloneAndTheFlushScopeRestoresIt)
 {
 #if defined(__x86_64__) || defined(_M_X64)
     const FloatControlGuard guard;
-    FloatControlGuard::write(FloatControlGuard::read() & ~0x8040u);
-    PluginCore core;
-    ShellInfo shell;
-    shell.folderPath = "/somewhere";
-    EXPECT_TRUE(core.initializeCore(shell));
-    EXPECT_EQ(FloatControlGuard::read() & 0x8040u, 0x8040u);
-    EXPECT_TRUE(core.folderPath.empty());
+    for (uint32_t bits : {0u, DenormalFlushScope::flushBits})
+    {
+        FloatControlGuard::write((FloatControlGuard::read() & ~DenormalFlushScope::flushBits) | bits);
+        const uint32_t before = FloatControlGuard::read();
+        PluginCore core;
+        ShellInfo shell;
+        shell.folderPath = "/somewhere";
+        EXPECT_TRUE(core.initializeCore(shell));
+        EXPECT_EQ(FloatControlGuard::read(), before) << bits;
+        EXPECT_TRUE(core.folderPath.empty());
+        {
+            const DenormalFlushScope flush;
+            EXPECT_EQ(FloatControlGuard::read(), before | DenormalFlushScope::flushBits) << bits;
+        }
+        EXPECT_EQ(FloatControlGuard::read(), before) << bits;
+    }
 #else
     GTEST_SKIP() << "x86-64 only";
 #endif

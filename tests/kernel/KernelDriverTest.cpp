@@ -150,17 +150,17 @@ TEST(FrameDriver, AdvancesHostTimeAndCopiesTheAutomationSwitch)
     time.sampleAccurateAutomation = true;
     std::vector<uint64_t> positions;
     core.frameAction = [&](FrameContext& f) { positions.push_back(f.hostTime->samplePosition); };
-    Bus in(2, 4, 0.0f), out(2, 4, 0.0f);
-    BufferContext buffer = makeBuffer(in, out, 4, {2, 2});
+    Bus in(2, 4800, 0.0f), out(2, 4800, 0.0f);
+    BufferContext buffer = makeBuffer(in, out, 4800, {2, 2});
     buffer.hostTime = &time;
 
     core.processBuffer(buffer);
-    EXPECT_EQ(positions, (std::vector<uint64_t>{1000, 1001, 1002, 1003}));
-    EXPECT_EQ(time.samplePosition, 1004u);
-    double expected = 1000.0 / 48000.0;
-    for (int i = 0; i < 4; ++i)
-        expected += 1.0 / 48000.0;
-    EXPECT_EQ(time.absoluteTimeSeconds, expected) << "advanced by 1 / sample rate per frame";
+    ASSERT_EQ(positions.size(), 4800u);
+    EXPECT_EQ(positions[0], 1000u);
+    EXPECT_EQ(positions[4799], 5799u);
+    EXPECT_EQ(time.samplePosition, 5800u);
+    // 4800 frames at 48 kHz are a tenth of a second after the buffer's start.
+    EXPECT_NEAR(time.absoluteTimeSeconds, 1000.0 / 48000.0 + 0.1, 1e-12);
     EXPECT_TRUE(core.description.sampleAccurateAutomation);
 }
 

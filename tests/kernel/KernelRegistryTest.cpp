@@ -71,6 +71,34 @@ protected:
         core.finishParameterRegistration();
     }
 
+    // Frames the one-pole smoother takes from its state to 1 - 1/e (63.2 %) of a step to `target`:
+    // one time constant, smoothing time * rate / (2 pi) frames.
+    int framesToOneTimeConstant(PluginParameter& p, double target)
+    {
+        p.smoothingKind = PluginParameter::smoothOnePole;
+        const double start = p.smoothedValue;
+        core.setParameterValue(static_cast<uint32_t>(p.id), target);
+        for (int frames = 1; frames < 100000; ++frames)
+        {
+            core.updateParametersForFrame();
+            if ((p.value - start) / (target - start) >= 1.0 - std::exp(-1.0))
+                return frames;
+        }
+        return -1;
+    }
+
+    // The value a linear ramp reaches `frames` frames after it starts from `start` toward a target
+    // above it.
+    double rampAfter(PluginParameter& p, double start, int frames)
+    {
+        p.smoothingKind = PluginParameter::smoothLinearRamp;
+        p.smoothedValue = start;
+        core.setParameterValue(static_cast<uint32_t>(p.id), start + 0.9 * (1.0 - start));
+        for (int i = 0; i < frames; ++i)
+            core.updateParametersForFrame();
+        return p.value;
+    }
+
     static std::vector<int32_t> ids(const std::vector<PluginParameter*>& list)
     {
         std::vector<int32_t> out;
@@ -94,16 +122,16 @@ TEST_F(Registry, DerivedArraysFollowTheSwitchesAndTypes)
 
 TEST_F(Registry, RegistrationPreparesSmoothing)
 {
-    const PluginParameter* p = core.findParameter(41);
+    PluginParameter* p = core.findParameter(41);
     ASSERT_NE(p, nullptr);
-    const double x = 1.0 / (20.0 * 0.001 * 44100.0);
-    EXPECT_DOUBLE_EQ(p->smoothCoeffA, std::exp(-2.0 * std::numbers::pi * x));
-    EXPECT_DOUBLE_EQ(p->smoothCoeffB, 1.0 - p->smoothCoeffA);
-    EXPECT_DOUBLE_EQ(p->rampStep, 1.0 * x);
     EXPECT_EQ(p->smoothedValue, 0.5);
     EXPECT_EQ(p->smoothedOutput, 0.5);
     EXPECT_EQ(p->smoothingSampleRate, 44100.0);
     EXPECT_EQ(p->setupSmoothingTimeMs, 20.0);
+    // 20 ms at 44.1 kHz: a time constant of 20 * 44.1 / (2 pi) = 140.4 frames for the one-pole
+    // step, 882 frames for the linear ramp across the whole range.
+    EXPECT_EQ(framesToOneTimeConstant(*p, 1.0), 141);
+    EXPECT_NEAR(rampAfter(*p, 0.0, 220), 220.0 / 882.0, 1e-6);
 }
 
 TEST_F(Registry, ResetRecomputesCoefficientsFromTheSetupCopies)
@@ -116,11 +144,12 @@ TEST_F(Registry, ResetRecomputesCoefficientsFromTheSetupCopies)
     ResetContext ctx{96000.0, 24};
     EXPECT_TRUE(core.resetCore(ctx));
 
-    const double x = 1.0 / (20.0 * 0.001 * 96000.0);
-    EXPECT_DOUBLE_EQ(p->smoothCoeffA, std::exp(-2.0 * std::numbers::pi * x));
-    EXPECT_DOUBLE_EQ(p->rampStep, 1.0 * x);
     EXPECT_EQ(p->smoothingSampleRate, 96000.0);
     EXPECT_EQ(p->smoothedValue, 0.3) << "reset leaves the smoother state alone";
+    // 20 ms at 96 kHz, from the set-up copies: 305.6 frames to one time constant, 1920 frames for
+    // the ramp across the original range 0..1.
+    EXPECT_EQ(framesToOneTimeConstant(*p, 0.8), 306);
+    EXPECT_NEAR(rampAfter(*p, 0.3, 480), 0.3 + 480.0 / 1920.0, 1e-6);
 }
 
 TEST_F(Registry, BindingWritesDefaultsAtOnce)
@@ -286,7 +315,7 @@ TEST(Presets, Helpers)
     EXPECT_STREQ(core.presetNameAt(2), "");
 }
 
-TEST(ChannelLayouts, InputAndOutputSidesAreTestedIndependently)
+TEST(ChannelLayouts, SidesAloneAndDeclaredPairs)
 {
     TestCore core;
     EXPECT_FALSE(core.supportsInputFormat(1));
@@ -301,6 +330,13 @@ TEST(ChannelLayouts, InputAndOutputSidesAreTestedIndependently)
     EXPECT_FALSE(core.supportsInputFormat(6)) << "side-chain layouts are not consulted";
     EXPECT_FALSE(core.supportsOutputFormat(0));
     EXPECT_FALSE(core.supportsInputFormat(7));
+
+    // A pair is supported only as a declared layout: stereo in and mono out are each supported on
+    // their own, never together.
+    for (auto [layout, supported] : {std::pair{ChannelLayout{1, 1}, true}, std::pair{ChannelLayout{1, 2}, true},
+                                     std::pair{ChannelLayout{2, 2}, true}, std::pair{ChannelLayout{2, 1}, false},
+                                     std::pair{ChannelLayout{6, 2}, false}, std::pair{ChannelLayout{1, 0}, false}})
+        EXPECT_EQ(core.supportsLayout(layout), supported) << layout.inputFormat << " to " << layout.outputFormat;
 }
 
 } // namespace

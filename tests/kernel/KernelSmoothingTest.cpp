@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <random>
@@ -42,14 +43,17 @@ TEST_F(Smoothing, OnePoleReachesTargetThenStopsReporting)
     EXPECT_EQ(p->value, 0.0f) << "the current value waits for the next smoothing step";
 
     int frames = 0;
+    int oneTimeConstant = 0;
     float previous = p->value;
     while (core.updateParametersForFrame())
     {
         ASSERT_LT(++frames, 100000) << "the smoother never settled";
         EXPECT_GE(p->value, previous) << "rises monotonically";
         previous = p->value;
+        if (oneTimeConstant == 0 && p->value >= 0.8 * (1.0 - std::exp(-1.0)))
+            oneTimeConstant = frames;
     }
-    EXPECT_GT(frames, 48) << "a 1 ms smoother at 48 kHz takes longer than one time constant";
+    EXPECT_EQ(oneTimeConstant, 8) << "1 ms at 48 kHz: 63.2 % of the step after 48 / (2 pi) = 7.6 frames";
     EXPECT_NEAR(p->value, 0.8f, 1e-6);
     EXPECT_EQ(bound, static_cast<double>(p->value));
 

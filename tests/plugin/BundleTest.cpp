@@ -212,6 +212,7 @@ struct ArrangementCase
     tresult result;
     std::vector<std::string> inputNames;  // audio input buses afterwards
     std::vector<std::string> outputNames; // audio output buses afterwards
+    bool afterMonoToStereo = false;       // mono in, stereo out accepted first
 };
 
 class Arrangements : public testing::TestWithParam<ArrangementCase>
@@ -222,6 +223,11 @@ TEST_P(Arrangements, AcceptOrRefuseAndRebuildTheBuses)
 {
     const auto& c = GetParam();
     auto plugin = vst3host::PluginInstance::create(harness::bundle());
+    if (c.afterMonoToStereo)
+    {
+        ASSERT_EQ(plugin->setBusArrangements(std::vector{SpeakerArr::kMono}, std::vector{SpeakerArr::kStereo}),
+                  kResultOk);
+    }
     EXPECT_EQ(plugin->setBusArrangements(c.inputs, c.outputs), c.result);
     std::vector<std::string> inputNames;
     for (const auto& bus : plugin->buses(kAudio, kInput))
@@ -240,12 +246,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ArrangementCase{"MonoToMono", {kMono}, {kMono}, kResultOk, {"Mono Input"}, {"Mono Output"}},
         ArrangementCase{"MonoToStereo", {kMono}, {kStereo}, kResultOk, {"Mono Input"}, {"Stereo Output"}},
-        ArrangementCase{"StereoToMonoPassesEachSideAlone",
+        // Each side is supported on its own, but the core has nothing to play for the pair.
+        ArrangementCase{"StereoToMonoRefused",
                         {kStereo},
                         {kMono},
-                        kResultOk,
-                        {"Stereo Input"},
-                        {"Mono Output"}},
+                        kResultFalse,
+                        {"Stereo Input", "AuxInput"},
+                        {"Stereo Output"}},
+        ArrangementCase{"StereoToMonoRefusedKeepsTheLayoutInForce",
+                        {kStereo},
+                        {kMono},
+                        kResultFalse,
+                        {"Mono Input"},
+                        {"Stereo Output"},
+                        true},
+        ArrangementCase{"SurroundInputRefusedWithStereoOutput",
+                        {k51},
+                        {kStereo},
+                        kResultFalse,
+                        {"Mono Input"},
+                        {"Stereo Output"},
+                        true},
         ArrangementCase{"StereoWithSideChain",
                         {kStereo, kMono},
                         {kStereo},

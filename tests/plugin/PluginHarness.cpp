@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace harness
@@ -64,7 +65,11 @@ Stereo render(vst3host::PluginInstance& instance, const Stereo& input, const std
             inputs[c] = in[c].data();
         }
         for (size_t c = 0; c < outputChannels; ++c)
+        {
+            // A sentinel the plug-in must overwrite: an output it forgot to write reads NaN.
             outputs[c] = output[c].data() + position;
+            std::fill_n(outputs[c], size, std::numeric_limits<float>::quiet_NaN());
+        }
         EXPECT_EQ(instance.process(inputs, outputs, static_cast<Steinberg::int32>(size)),
                   Steinberg::kResultOk);
         position += size;

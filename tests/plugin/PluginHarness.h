@@ -25,6 +25,8 @@ Stereo testSignal(int frames, double rate = 48000.0);
 
 // Runs `input` (any number of channels, spread over the active input buses in order) through the
 // instance in blocks of the given sizes, cycling through them; `outputChannels` channels come back.
+// Before every call the block's output buffers are filled with NaN, so a sample the plug-in does not
+// write shows as NaN.
 Stereo render(vst3host::PluginInstance& instance, const Stereo& input, const std::vector<int>& blockSizes,
               size_t outputChannels = 2);
 

@@ -5,11 +5,18 @@
 
 #include "ControlId.h"
 #include "PluginCore.h"
+#include "pluginkernel/DenormalFlushScope.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -27,18 +34,31 @@ struct Setting
 };
 
 // The core alone, driven the way the shell drives it: the same block sizes, the values a host
-// change stores (the kernel's own taper on the normalized value), the same reset.
+// change stores (the kernel's own taper on the normalized value; the entry it shows for a list),
+// the same reset, and as many empty buffers first as the host sent.
 harness::Stereo renderDirect(const harness::Stereo& input, int32_t inputFormat, int32_t outputFormat,
                              const std::vector<std::pair<ParamID, double>>& normalizedSettings,
-                             const std::vector<int>& blockSizes, size_t outputChannels)
+                             const std::vector<int>& blockSizes, size_t outputChannels, double rate = 48000.0,
+                             int emptyBuffersFirst = 0)
 {
+    const DenormalFlushScope flushDenormals; // as the shell processes
     PluginCore core;
-    ShellInfo shell;
-    core.initializeCore(shell);
-    ResetContext reset{48000.0, 0};
+    ResetContext reset{rate, 0};
+    reset.clearSignalState = true;
     core.resetCore(reset);
     for (const auto& [id, normalized] : normalizedSettings)
-        core.setParameterValue(id, core.findParameter(id)->plainFromNormalized(normalized, true));
+    {
+        const PluginParameter& p = *core.findParameter(id);
+        const double entries = static_cast<double>(p.listEntries.size());
+        core.setParameterValue(id, p.variableType == PluginParameter::typeList
+                                       ? std::min(std::floor(normalized * entries), entries - 1.0)
+                                       : p.plainFromNormalized(normalized, true));
+    }
+    for (int k = 0; k < emptyBuffersFirst; ++k)
+    {
+        BufferContext empty;
+        core.processBuffer(empty);
+    }
 
     const size_t frames = input[0].size();
     harness::Stereo output(outputChannels, std::vector<float>(frames));
@@ -128,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{
                         "StereoMonoOutput", SpeakerArr::kStereo, SpeakerArr::kStereo, 2, 2, {{49, "Mono"}}},
                     LayoutCase{"MonoToStereo", SpeakerArr::kMono, SpeakerArr::kStereo, 1, 2, {{8, "Right"}}},
-                    LayoutCase{"MonoToMono", SpeakerArr::kMono, SpeakerArr::kMono, 1, 1, {{9, "2.5"}}},
-                    LayoutCase{"StereoToMonoIsSilent", SpeakerArr::kStereo, SpeakerArr::kMono, 2, 1, {}}),
+                    LayoutCase{"MonoToMono", SpeakerArr::kMono, SpeakerArr::kMono, 1, 1, {{9, "2.5"}}}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(Plugin, FreshInstancePassesAudioUntouched)
@@ -177,6 +196,53 @@ TEST(Plugin, BypassPassesInputAndFreezesTheCore)
     EXPECT_EQ(harness::render(*reference, section(8, 4), blocks), after);
 }
 
+struct BypassCase
+{
+    const char* name;
+    SpeakerArrangement input;
+    SpeakerArrangement output;
+};
+
+class BypassLayout : public testing::TestWithParam<BypassCase>
+{
+};
+
+// Host bypass sounds like the amplifier's own power switch: every output passes its input, and a
+// mono input feeds both sides of a stereo output.
+TEST_P(BypassLayout, SoundsLikePowerOff)
+{
+    const BypassCase& c = GetParam();
+    const size_t inputs = SpeakerArr::getChannelCount(c.input);
+    const size_t outputs = SpeakerArr::getChannelCount(c.output);
+    harness::Stereo input = harness::testSignal(3000);
+    input.resize(inputs);
+
+    const auto makeInstance = [&]
+    {
+        auto plugin = vst3host::PluginInstance::create(harness::bundle());
+        EXPECT_EQ(plugin->setBusArrangements(std::vector{c.input}, std::vector{c.output}), kResultOk);
+        EXPECT_EQ(plugin->setupProcessing(48000.0, 512), kResultOk);
+        EXPECT_EQ(plugin->activate(), kResultOk);
+        return plugin;
+    };
+    auto bypassed = makeInstance();
+    ASSERT_EQ(bypassed->setParameter(powerId, 1.0), kResultTrue);
+    ASSERT_EQ(bypassed->setParameter(bypassId, 1.0), kResultTrue);
+    auto poweredOff = makeInstance();
+
+    const auto viaBypass = harness::render(*bypassed, input, {512, 77}, outputs);
+    EXPECT_EQ(viaBypass, harness::render(*poweredOff, input, {512, 77}, outputs));
+    for (size_t ch = 0; ch < outputs; ++ch)
+        EXPECT_EQ(viaBypass[ch], input[inputs == 1 ? 0 : ch]) << "output " << ch;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugin, BypassLayout,
+    testing::Values(BypassCase{"MonoToMono", SpeakerArr::kMono, SpeakerArr::kMono},
+                    BypassCase{"MonoToStereo", SpeakerArr::kMono, SpeakerArr::kStereo},
+                    BypassCase{"StereoToStereo", SpeakerArr::kStereo, SpeakerArr::kStereo}),
+    [](const testing::TestParamInfo<BypassCase>& param) { return std::string(param.param.name); });
+
 TEST(Plugin, SideChainChangesNothing)
 {
     const auto input = harness::testSignal(3000);
@@ -193,22 +259,31 @@ TEST(Plugin, SideChainChangesNothing)
     EXPECT_EQ(harness::render(*a, withNoise, {512}), harness::render(*b, withSilence, {512}));
 }
 
-TEST(Plugin, NanAndHugeInputNeverBreakTheChain)
+TEST(Plugin, NanAndInfiniteInputPlayAsSilenceInTheirPlace)
 {
-    auto plugin = harness::activeInstance();
-    ASSERT_EQ(plugin->setParameter(powerId, 1.0), kResultTrue);
     auto input = harness::testSignal(4096);
+    auto zeroed = input;
     for (size_t i = 0; i < 4096; i += 7)
+    {
         input[0][i] = std::numeric_limits<float>::quiet_NaN();
+        zeroed[0][i] = 0.0f;
+    }
     input[1][100] = std::numeric_limits<float>::infinity();
     input[1][101] = -std::numeric_limits<float>::infinity();
-    // Four buffers first, so that the core's full parameter sync has switched the power on (while
-    // it is off, NaN passes through untouched like every other sample).
-    harness::render(*plugin, harness::Stereo(2, std::vector<float>(256)), {64});
-    const auto output = harness::render(*plugin, input, {64, 500});
-    for (size_t c = 0; c < 2; ++c)
-        for (size_t i = 0; i < 4096; ++i)
-            ASSERT_TRUE(std::isfinite(output[c][i])) << "channel " << c << ", frame " << i;
+    zeroed[1][100] = zeroed[1][101] = 0.0f;
+
+    harness::Stereo outputs[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        auto plugin = harness::activeInstance();
+        ASSERT_EQ(plugin->setParameter(powerId, 1.0), kResultTrue);
+        // Four buffers first, so that the core's full parameter sync has switched the power on
+        // (while it is off, NaN passes through untouched like every other sample).
+        harness::render(*plugin, harness::Stereo(2, std::vector<float>(256)), {64});
+        outputs[k] = harness::render(*plugin, k == 0 ? input : zeroed, {64, 500});
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[0], zeroed) << "the chains ran";
 }
 
 TEST(Plugin, EmptyAndOddBlocks)
@@ -217,10 +292,147 @@ TEST(Plugin, EmptyAndOddBlocks)
     ASSERT_EQ(plugin->setParameter(powerId, 1.0), kResultTrue);
     float* none[] = {nullptr, nullptr};
     EXPECT_EQ(plugin->process(none, none, 0), kResultOk) << "a parameter flush with no audio";
-    const auto output = harness::render(*plugin, harness::testSignal(5000, 44100.5), {1, 4096, 3});
-    for (const auto& channel : output)
-        for (float v : channel)
-            ASSERT_TRUE(std::isfinite(v));
+    const auto input = harness::testSignal(5000, 44100.5);
+    const std::vector<int> blocks{1, 4096, 3};
+    const auto output = harness::render(*plugin, input, blocks);
+    // The empty block counts as a buffer for the core's parameter sync, as it does for the shell.
+    EXPECT_EQ(output, renderDirect(input, 2, 2, {{powerId, 1.0}}, blocks, 2, 44100.5, 1));
+    EXPECT_NE(output, input);
 }
+
+// A rate no audio interface has is refused, and the instance goes on at the rate it had.
+TEST(Plugin, SampleRateFarAboveAnyRealOneIsRefused)
+{
+    const auto input = harness::testSignal(3000);
+    auto plugin = vst3host::PluginInstance::create(harness::bundle());
+    ASSERT_EQ(plugin->setupProcessing(48000.0, 512), kResultOk);
+    EXPECT_EQ(plugin->setupProcessing(1e9, 512), kResultFalse);
+    EXPECT_EQ(plugin->processSetup().sampleRate, 48000.0);
+    ASSERT_EQ(plugin->activate(), kResultOk);
+    ASSERT_EQ(plugin->setParameter(powerId, 1.0), kResultTrue);
+    EXPECT_EQ(harness::render(*plugin, input, {512}), renderDirect(input, 2, 2, {{powerId, 1.0}}, {512}, 2));
+}
+
+// Reactivation (a transport restart, an offline bounce) starts from silence: nothing played before
+// rings into it, so two bounces of the same input are the same, and silence after a loud signal
+// sounds exactly as silence into a fresh instance (the valves' own bias settling, nothing else).
+TEST(Plugin, ReactivationStartsFromSilence)
+{
+    const auto makeInstance = []
+    {
+        auto plugin = vst3host::PluginInstance::create(harness::bundle());
+        for (auto [id, text] : std::vector<std::pair<ParamID, const char*>>{{powerId, "SWITCH ON"}, {4, "0.8"}})
+            EXPECT_EQ(plugin->setParameter(id, harness::normalizedFromText(*plugin, id, text)), kResultTrue);
+        EXPECT_EQ(plugin->setupProcessing(48000.0, 512), kResultOk);
+        EXPECT_EQ(plugin->activate(), kResultOk);
+        return plugin;
+    };
+    auto plugin = makeInstance();
+    const auto input = harness::testSignal(4000);
+    const auto firstBounce = harness::render(*plugin, input, {512, 100});
+    plugin->deactivate();
+    ASSERT_EQ(plugin->activate(), kResultOk);
+    EXPECT_EQ(harness::render(*plugin, input, {512, 100}), firstBounce);
+
+    const harness::Stereo loud(2, std::vector<float>(512, 0.9f));
+    const harness::Stereo silence(2, std::vector<float>(2048, 0.0f));
+    auto fresh = makeInstance();
+    const auto freshSilence = harness::render(*fresh, silence, {512});
+    auto unrestarted = makeInstance();
+    harness::render(*unrestarted, loud, {512});
+    EXPECT_NE(harness::render(*unrestarted, silence, {512}), freshSilence) << "the loud signal rings on";
+
+    harness::render(*plugin, loud, {512});
+    plugin->deactivate();
+    ASSERT_EQ(plugin->activate(), kResultOk);
+    EXPECT_EQ(harness::render(*plugin, silence, {512}), freshSilence);
+}
+
+// A block with an output bus and no input bus: silence, never what the host's buffers held.
+TEST(Plugin, BlockWithoutInputBusWritesSilence)
+{
+    for (bool bypass : {false, true})
+    {
+        SCOPED_TRACE(bypass ? "bypassed" : "processing");
+        auto plugin = harness::activeInstance();
+        ASSERT_EQ(plugin->setParameter(powerId, 1.0), kResultTrue);
+        ASSERT_EQ(plugin->setParameter(bypassId, bypass ? 1.0 : 0.0), kResultTrue);
+        harness::render(*plugin, harness::testSignal(2048), {512}); // the chains have run
+
+        std::vector<float> left(256, 0.7f), right(256, -0.7f); // stale audio in the host's buffers
+        float* channels[] = {left.data(), right.data()};
+        AudioBusBuffers output{};
+        output.numChannels = 2;
+        output.channelBuffers32 = channels;
+        ProcessData data{};
+        data.processMode = kRealtime;
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = 256;
+        data.numOutputs = 1;
+        data.outputs = &output;
+        EXPECT_EQ(plugin->processor()->process(data), kResultOk);
+        EXPECT_EQ(left, std::vector<float>(256, 0.0f));
+        EXPECT_EQ(right, std::vector<float>(256, 0.0f));
+    }
+}
+
+#if defined(__x86_64__) || defined(_M_X64)
+
+// Host events whose reads, which the plug-in makes from inside process, record the thread's
+// floating-point mode and whether a denormal operand and a denormal result are flushed there.
+class ModeProbeEvents : public vst3host::EventList
+{
+public:
+    ModeProbeEvents() : vst3host::EventList(4, 64) {}
+
+    tresult PLUGIN_API getEvent(int32 index, Event& e) override
+    {
+        csr = _mm_getcsr();
+        volatile double denormal = 1e-310;
+        volatile double tiny = 1e-300;
+        denormalOperandIsZero = denormal + 0.0 == 0.0;
+        denormalResultIsZero = tiny * 1e-10 == 0.0;
+        ++reads;
+        return vst3host::EventList::getEvent(index, e);
+    }
+
+    uint32_t csr = 0;
+    bool denormalOperandIsZero = false;
+    bool denormalResultIsZero = false;
+    int reads = 0;
+};
+
+// Flush-to-zero and denormals-are-zero hold inside process, on the thread that processes, and
+// nowhere else: the host's thread leaves initialize and process in the mode it entered them.
+TEST(Plugin, FlushesDenormalsInsideProcessOnly)
+{
+    constexpr uint32_t flushBits = 0x8040u;
+    const uint32_t saved = _mm_getcsr();
+    for (uint32_t hostBits : {0u, flushBits})
+    {
+        SCOPED_TRACE(hostBits);
+        _mm_setcsr((saved & ~flushBits) | hostBits);
+        const uint32_t hostMode = _mm_getcsr();
+
+        auto plugin = harness::activeInstance();
+        EXPECT_EQ(_mm_getcsr(), hostMode) << "initialize and set-up";
+
+        ModeProbeEvents events;
+        vst3host::ParameterChanges changes(4, 4);
+        std::vector<float> in(64, 0.25f), out(64);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {out.data(), out.data()};
+        ASSERT_EQ(plugin->process(inputs, outputs, 64, changes, events), kResultOk);
+        EXPECT_EQ(_mm_getcsr(), hostMode) << "process";
+
+        ASSERT_GT(events.reads, 0) << "the probe was never read inside process";
+        EXPECT_EQ(events.csr & flushBits, flushBits);
+        EXPECT_TRUE(events.denormalOperandIsZero);
+        EXPECT_TRUE(events.denormalResultIsZero);
+    }
+    _mm_setcsr(saved);
+}
+
+#endif
 
 } // namespace

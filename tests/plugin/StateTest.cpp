@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -156,31 +158,129 @@ TEST(State, ControllerSideFollowsWithoutTouchingTheCore)
     EXPECT_EQ(plugin->setControllerState(stream), kNotImplemented);
 }
 
-TEST(State, GarbageValuesNeverReachTheAudioAsNanOrInfinity)
+// What a damaged stream's value restores to: NaN the parameter's default, anything beyond the range
+// (infinities, huge numbers) the nearer range end, a value inside the range itself, as stored in
+// single precision.
+double restoredValue(const PluginParameter& p, double stored)
+{
+    if (std::isnan(stored))
+        return static_cast<float>(p.initialValue);
+    if (stored <= p.minimum)
+        return static_cast<float>(p.minimum);
+    if (stored >= p.maximum)
+        return static_cast<float>(p.maximum);
+    return static_cast<float>(stored);
+}
+
+TEST(State, DamagedValuesRestoreToKnownValues)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (double garbage : {nan, inf, -inf, 1e300, -1e300, 4e38, -7.5})
+    const PluginCore kernel;
+    const size_t powerIndex = 39;
+    ASSERT_EQ(kernel.parameters[powerIndex]->id, static_cast<int32_t>(powerId));
+
+    // Each row stores one value in every parameter; the last rows lie inside every range and must
+    // come back exactly as single precision holds them.
+    struct Row
     {
-        SCOPED_TRACE(garbage);
+        const char* name;
+        std::function<double(const PluginParameter&)> stored;
+    };
+    const Row rows[] = {
+        {"NaN", [&](const PluginParameter&) { return nan; }},
+        {"+inf", [&](const PluginParameter&) { return inf; }},
+        {"-inf", [&](const PluginParameter&) { return -inf; }},
+        {"1e300", [](const PluginParameter&) { return 1e300; }},
+        {"-1e300", [](const PluginParameter&) { return -1e300; }},
+        {"beyond float", [](const PluginParameter&) { return 4e38; }},
+        {"-7.5", [](const PluginParameter&) { return -7.5; }},
+        {"a third into the range",
+         [](const PluginParameter& p) { return p.minimum + (p.maximum - p.minimum) / 3.0; }},
+        {"just inside the top", [](const PluginParameter& p) { return std::nextafter(p.maximum, 0.0); }},
+    };
+    const auto input = harness::testSignal(8192);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
         auto stream = freshState();
+        auto sanitized = freshState();
         for (size_t i = 0; i < kernelCount; ++i)
-            setValueAt(stream, i, garbage);
-        setValueAt(stream, 39, 1.0); // power on, so the chains run
+        {
+            const PluginParameter& p = *kernel.parameters[i];
+            setValueAt(stream, i, row.stored(p));
+            setValueAt(sanitized, i, restoredValue(p, row.stored(p)));
+        }
+        setValueAt(stream, powerIndex, 1.0); // power on, so the chains run
+        setValueAt(sanitized, powerIndex, 1.0);
         stream[stateSize - 2] = 0xff;
         stream[stateSize - 1] = 0xff; // a corrupt flag still means "bypassed"
 
         auto plugin = harness::activeInstance();
         EXPECT_EQ(plugin->restoreState({stream, {}}), kResultOk);
         EXPECT_EQ(plugin->normalizedValue(bypassId), 1.0);
+        const auto restored = harness::componentState(*plugin);
+        for (size_t i = 0; i < kernelCount; ++i)
+            EXPECT_EQ(std::bit_cast<uint64_t>(valueAt(restored, i)), std::bit_cast<uint64_t>(valueAt(sanitized, i)))
+                << kernel.parameters[i]->name << ": " << valueAt(restored, i) << " vs " << valueAt(sanitized, i);
+
+        // The host sees and hears the same as from a stream that held those values.
+        auto reference = harness::activeInstance();
+        ASSERT_EQ(reference->restoreState({sanitized, {}}), kResultOk);
+        // (A NaN gives the controller the default itself, the reference its single-precision copy.)
+        for (const auto& p : reference->parameters())
+            ASSERT_NEAR(plugin->normalizedValue(p.id), p.id == bypassId ? 1.0 : reference->normalizedValue(p.id),
+                        1e-6)
+                << p.title;
         ASSERT_EQ(plugin->setParameter(bypassId, 0.0), kResultTrue);
-        const auto output = harness::render(*plugin, harness::testSignal(8192), {512});
-        for (const auto& channel : output)
-            for (float v : channel)
-                ASSERT_TRUE(std::isfinite(v));
-        for (const auto& p : plugin->parameters())
-            ASSERT_FALSE(std::isnan(plugin->normalizedValue(p.id))) << p.title;
+        EXPECT_EQ(harness::render(*plugin, input, {512}), harness::render(*reference, input, {512}));
     }
+}
+
+// A list value between two entries plays its truncated entry, and the controller shows that entry.
+TEST(State, ListValueBetweenEntriesShowsTheEntryItPlays)
+{
+    auto stream = freshState();
+    setValueAt(stream, 30, 2.7); // InputChannel: entry 2, "Right"
+    setValueAt(stream, 39, 1.0); // PowerOnOff
+    auto plugin = harness::activeInstance();
+    ASSERT_EQ(plugin->restoreState({stream, {}}), kResultOk);
+    EXPECT_EQ(valueAt(harness::componentState(*plugin), 30), static_cast<float>(2.7)) << "stored as it came";
+    EXPECT_EQ(plugin->valueText(8, plugin->normalizedValue(8)), "Right");
+
+    auto reference = harness::activeInstance();
+    for (auto [id, text] : std::vector<std::pair<ParamID, const char*>>{{powerId, "SWITCH ON"}, {8, "Right"}})
+        ASSERT_EQ(reference->setParameter(id, harness::normalizedFromText(*reference, id, text)), kResultTrue);
+    harness::render(*reference, harness::testSignal(2048), {512}); // the sync takes both
+    plugin->deactivate();
+    reference->deactivate();
+    ASSERT_EQ(plugin->activate(), kResultOk);
+    ASSERT_EQ(reference->activate(), kResultOk);
+    const auto input = harness::testSignal(4096);
+    EXPECT_EQ(harness::render(*plugin, input, {512}), harness::render(*reference, input, {512}));
+}
+
+// A project saved with "BASS" plays on loading exactly as an instance switched to "BASS" and then
+// reset: every network, couplings 2 and 3 too, is designed for the restored voicing.
+TEST(State, RestoredVoicingReachesEveryNetworkAtActivation)
+{
+    auto stream = freshState();
+    setValueAt(stream, 29, 1.0); // GuitarType: BASS
+    setValueAt(stream, 39, 1.0); // PowerOnOff
+    auto loaded = vst3host::PluginInstance::create(harness::bundle());
+    ASSERT_EQ(loaded->restoreState({stream, {}}), kResultOk);
+    ASSERT_EQ(loaded->setupProcessing(48000.0, 512), kResultOk);
+    ASSERT_EQ(loaded->activate(), kResultOk);
+
+    auto switched = harness::activeInstance();
+    for (auto [id, text] : std::vector<std::pair<ParamID, const char*>>{{powerId, "SWITCH ON"}, {7, "BASS"}})
+        ASSERT_EQ(switched->setParameter(id, harness::normalizedFromText(*switched, id, text)), kResultTrue);
+    harness::render(*switched, harness::testSignal(2048), {512}); // the sync switches the voicing
+    switched->deactivate();
+    ASSERT_EQ(switched->activate(), kResultOk); // and the reset re-designs every network
+
+    const auto input = harness::testSignal(6000);
+    EXPECT_EQ(harness::render(*loaded, input, {512, 64}), harness::render(*switched, input, {512, 64}));
 }
 
 TEST(State, RandomStreamsAreHandledCleanly)

@@ -18,6 +18,17 @@ fi
 grep -q "GuitarType = BASS" <<< "$out" || fail "summary lacks the parameters: $out"
 grep -q "^Out: 2 channels, peak" <<< "$out" || fail "summary lacks the output level: $out"
 
+# A switch given as a number plays the entry the summary shows for it.
+if ! out=$("$tool" render "$bundle" "$work/in.wav" "$work/by-number.wav" --param PowerOnOff=0.9 2>&1); then
+  fail "render refused PowerOnOff=0.9: $out"
+fi
+grep -q "PowerOnOff = SWITCH ON" <<< "$out" || fail "summary of PowerOnOff=0.9: $out"
+"$tool" render "$bundle" "$work/in.wav" "$work/by-name.wav" --param PowerOnOff="SWITCH ON" > /dev/null 2>&1 \
+  || fail "render with PowerOnOff=SWITCH ON"
+cmp -s "$work/by-number.wav" "$work/by-name.wav" || fail "PowerOnOff=0.9 does not play what its summary shows"
+cmp -s "$work/by-name.wav" "$work/in.wav" && fail "the switched-on amplifier left the audio untouched"
+rm -f "$work/by-number.wav" "$work/by-name.wav"
+
 # Bad requests: (arguments, text the one-line error must contain)
 check_error() {
   local expect="$1"; shift

@@ -506,6 +506,13 @@ bool PluginBase::supportsOutputFormat(int32_t format) const
                        [format](const ChannelLayout& l) { return l.outputFormat == format; });
 }
 
+bool PluginBase::supportsLayout(const ChannelLayout& layout) const
+{
+    return std::any_of(description.channelLayouts.begin(), description.channelLayouts.end(),
+                       [&layout](const ChannelLayout& l)
+                       { return l.inputFormat == layout.inputFormat && l.outputFormat == layout.outputFormat; });
+}
+
 // ======== presets ========
 
 uint32_t PluginBase::addPreset(PresetInfo* preset)

@@ -158,6 +158,8 @@ public:
     uint32_t addAuxChannelLayout(const ChannelLayout& layout);
     bool supportsInputFormat(int32_t format) const;
     bool supportsOutputFormat(int32_t format) const;
+    // True when channelLayouts holds exactly this pair of input and output formats.
+    bool supportsLayout(const ChannelLayout& layout) const;
 
     // ======== presets ========
 

@@ -1,6 +1,7 @@
 #include "vst3/VST3Plugin.h"
 
 #include "PluginCore.h"
+#include "pluginkernel/DenormalFlushScope.h"
 #include "pluginkernel/PluginBase.h"
 #include "sdk/base/IBStreamer.h"
 #include "sdk/base/String16.h"
@@ -70,6 +71,11 @@ FUnknown* VST3Plugin::createInstance(void*)
 
 // ======== set-up ========
 
+std::unique_ptr<PluginBase> VST3Plugin::createCore()
+{
+    return std::make_unique<PluginCore>();
+}
+
 tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 {
     if (core)
@@ -82,12 +88,14 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 
     try
     {
-        core = std::make_unique<PluginCore>();
+        core = createCore();
     }
     catch (...)
     {
         return kResultFalse;
     }
+    if (!core)
+        return kResultFalse;
 
     const std::string bundleFolder =
         BundleLocation::folderContaining(std::string(PluginCore::getPluginName()) + ".vst3");
@@ -228,7 +236,10 @@ tresult PLUGIN_API VST3Plugin::setActive(TBool state)
 {
     if (state && core)
     {
+        // Processing starts anew (a transport restart, an offline bounce): nothing of what was
+        // played before may ring into it.
         ResetContext reset{processSetup.sampleRate, static_cast<uint32_t>(processSetup.symbolicSampleSize)};
+        reset.clearSignalState = true;
         core->resetCore(reset);
     }
     return kResultOk;
@@ -271,8 +282,11 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
 {
     if ((numIns == 1 || numIns == 2) && numOuts == 1 && inputs && outputs)
     {
-        if (!core || !core->supportsInputFormat(ChannelFormat::fromSpeakerArrangement(inputs[0])) ||
-            !core->supportsOutputFormat(ChannelFormat::fromSpeakerArrangement(outputs[0])))
+        // The pair must be one the core processes: a supported input and a supported output on
+        // their own (stereo in, mono out) would be accepted and then stay silent.
+        const ChannelLayout layout{ChannelFormat::fromSpeakerArrangement(inputs[0]),
+                                   ChannelFormat::fromSpeakerArrangement(outputs[0])};
+        if (!core || !core->supportsLayout(layout))
             return kResultFalse;
 
         removeAudioBusses();
@@ -314,13 +328,19 @@ IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
+    // Flush-to-zero and denormals-are-zero on the processing thread, for this call only.
+    const DenormalFlushScope flushDenormals;
+
     applyParameterChanges(data.inputParameterChanges);
     if (!core)
         return kResultFalse;
 
     BufferContext buffer;
     if (!fillMainBuses(data, buffer))
+    {
+        silenceOutputs(data); // no input to process: the host must not play its stale buffers
         return kResultOk;
+    }
 
     if (bypassed)
     {
@@ -373,7 +393,7 @@ void VST3Plugin::applyParameterChanges(IParameterChanges* changes)
             continue;
         const int32 pointCount = queue->getPointCount();
         if (pointCount <= 0)
-            return;
+            continue; // an empty queue says nothing about the others
         const ParamID id = queue->getParameterId();
         int32 sampleOffset = 0;
         ParamValue value = 0.0;
@@ -382,7 +402,7 @@ void VST3Plugin::applyParameterChanges(IParameterChanges* changes)
         value = std::clamp(value, 0.0, 1.0);
 
         if (PluginParameter* p = core ? core->findParameter(id) : nullptr)
-            core->setParameterValue(id, p->plainFromNormalized(value, true));
+            core->setParameterValue(id, actualFromNormalized(*p, value));
         else if (id == bypassId)
             bypassed = value > 0.5;
         else if (MidiProxies::contains(id) && midiEventQueue)
@@ -421,18 +441,39 @@ bool VST3Plugin::fillMainBuses(ProcessData& data, BufferContext& buffer)
 
 void VST3Plugin::copyBypassed(const BufferContext& buffer)
 {
-    const uint32_t shared = std::min(buffer.numInputChannels, buffer.numOutputChannels);
+    // As the amplifier's own power switch: each output passes its input, and a mono input feeds
+    // every output.
     const size_t bytes = buffer.numFrames * sizeof(float);
     for (uint32_t c = 0; c < buffer.numOutputChannels; ++c)
     {
         float* out = buffer.outputs[c];
         if (!out)
             continue;
-        const float* in = c < shared ? buffer.inputs[c] : nullptr;
+        const float* in = nullptr;
+        if (buffer.inputs && c < buffer.numInputChannels)
+            in = buffer.inputs[c];
+        else if (buffer.inputs && buffer.numInputChannels == 1)
+            in = buffer.inputs[0];
         if (in && in != out)
             std::memcpy(out, in, bytes);
         else if (!in)
             std::memset(out, 0, bytes); // an output with no input to pass is silent
+    }
+}
+
+void VST3Plugin::silenceOutputs(ProcessData& data)
+{
+    if (!data.outputs || data.numSamples <= 0)
+        return;
+    const size_t bytes = static_cast<size_t>(data.numSamples) * sizeof(float);
+    for (int32 b = 0; b < data.numOutputs; ++b)
+    {
+        const AudioBusBuffers& bus = data.outputs[b];
+        if (!bus.channelBuffers32)
+            continue;
+        for (int32 c = 0; c < bus.numChannels; ++c)
+            if (float* out = bus.channelBuffers32[c])
+                std::memset(out, 0, bytes);
     }
 }
 
@@ -472,6 +513,24 @@ tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID id, ParamValue value)
     return result;
 }
 
+ParamValue VST3Plugin::actualFromNormalized(const PluginParameter& p, ParamValue normalized)
+{
+    // A list plays the entry its host-side object shows (entry = floor(v * count), held to the
+    // last); continuous controls keep the kernel's own taper.
+    if (p.variableType == PluginParameter::typeList)
+        return normalizedParamToPlain(static_cast<ParamID>(p.id), normalized);
+    return p.plainFromNormalized(normalized, true);
+}
+
+ParamValue VST3Plugin::controllerNormalized(const Parameter& object, const PluginParameter& p, double actual)
+{
+    // A list shows the entry the core plays: the index its actual value truncates to once the
+    // core has stored it in single precision.
+    if (p.variableType == PluginParameter::typeList)
+        return object.toNormalized(std::trunc(static_cast<double>(static_cast<float>(actual))));
+    return object.toNormalized(actual);
+}
+
 tresult VST3Plugin::applyProgram(ParamValue normalizedProgram)
 {
     if (!core || !programChangeParameter)
@@ -486,8 +545,15 @@ tresult VST3Plugin::applyProgram(ParamValue normalizedProgram)
     {
         const auto id = static_cast<ParamID>(entry.controlID);
         core->setParameterValue(id, entry.actualValue);
-        result = SingleComponentEffect::setParamNormalized(id, plainParamToNormalized(id, entry.actualValue));
+        const PluginParameter* p = core->findParameter(id);
+        const Parameter* object = getParameterObject(id);
+        const ParamValue normalized = p && object ? controllerNormalized(*object, *p, entry.actualValue)
+                                                  : plainParamToNormalized(id, entry.actualValue);
+        result = SingleComponentEffect::setParamNormalized(id, normalized);
     }
+    // Every parameter may have moved: hosts refresh their displays and automation lanes.
+    if (IComponentHandler* handler = getComponentHandler())
+        handler->restartComponent(kParamValuesChanged);
     return result;
 }
 
@@ -577,7 +643,7 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
                               [this](const PluginParameter& p, double value)
                               {
                                   if (Parameter* object = getParameterObject(static_cast<ParamID>(p.id)))
-                                      object->setNormalized(object->toNormalized(value));
+                                      object->setNormalized(controllerNormalized(*object, p, value));
                               });
 }
 

@@ -83,6 +83,11 @@ public:
     GUIPluginConnector* getGuiConnector() const { return guiConnector.get(); }
     bool isBypassed() const { return bypassed; }
 
+protected:
+    // The processing core of a new instance (a PluginCore); null or an exception fails initialize.
+    // A test may hand the shell an instrumented core here.
+    virtual std::unique_ptr<PluginBase> createCore();
+
 private:
     void addKernelParameters();
     void addMidiProxyParameters();
@@ -92,8 +97,16 @@ private:
     void applyParameterChanges(IParameterChanges* changes);
     bool fillMainBuses(ProcessData& data, BufferContext& buffer);
     void copyBypassed(const BufferContext& buffer);
+    // Writes silence to every output channel the host gave (a block without input to process).
+    static void silenceOutputs(ProcessData& data);
     void reportOutputParameters(IParameterChanges* outputChanges, bool bypassedBlock);
     tresult applyProgram(ParamValue normalizedProgram);
+    // The actual value the core takes for a host's normalized value: a list parameter the entry
+    // its host-side object maps the value to, any other the kernel's tapered conversion.
+    ParamValue actualFromNormalized(const PluginParameter& p, ParamValue normalized);
+    // The normalized value of a host-side object for an actual value of the core: for a list, the
+    // normalized value of the entry the core plays.
+    static ParamValue controllerNormalized(const Parameter& object, const PluginParameter& p, double actual);
     // Reads a component state stream, handing each kernel parameter and its (made safe) saved value
     // to `apply`, then the bypass flag into `bypassed`. kResultFalse at the first missing value,
     // with everything before it applied.
