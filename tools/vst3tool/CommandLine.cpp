@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -43,11 +44,15 @@ std::string CommandLine::usage()
 {
     return "usage: vst3tool info BUNDLE\n"
            "       vst3tool render BUNDLE IN.wav OUT.wav [--param NAME=VALUE]... [--block N] [--rate R]\n"
+           "       vst3tool validate BUNDLE [--strictness 1..10] [--seed N] [--json FILE] [--only GROUP,...]\n"
            "\n"
            "BUNDLE is a bundle name searched in ~/.vst3, /usr/local/lib/vst3 and /usr/lib/vst3,\n"
            "or a path to a .vst3 bundle. NAME is a parameter title or numeric id; VALUE is in the\n"
            "parameter's units or one of its entry names. --block sets the block size (default 512),\n"
-           "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n";
+           "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n"
+           "validate runs the check groups factory, buses, parameters, lifecycle, processing,\n"
+           "automation, state, realtime, threads and editor (default strictness 5); it exits with 1\n"
+           "when any check fails.\n";
 }
 
 ToolOptions CommandLine::parse(std::span<const std::string_view> args)
@@ -66,8 +71,10 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         options.command = ToolOptions::Command::Info;
     else if (command == "render")
         options.command = ToolOptions::Command::Render;
+    else if (command == "validate")
+        options.command = ToolOptions::Command::Validate;
     else
-        usageError("unknown command " + quoted(command) + " (expected 'info' or 'render')");
+        usageError("unknown command " + quoted(command) + " (expected 'info', 'render' or 'validate')");
 
     std::vector<std::string_view> positional;
     bool optionsEnded = false;
@@ -94,13 +101,33 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         std::string_view value;
         if (!splitInlineValue(arg, name, value))
         {
-            if (name != "--param" && name != "--block" && name != "--rate")
+            if (name != "--param" && name != "--block" && name != "--rate" && name != "--strictness" &&
+                name != "--seed" && name != "--json" && name != "--only")
                 usageError("unknown option " + quoted(arg));
             if (i + 1 >= args.size())
                 usageError("option " + quoted(name) + " needs a value");
             value = args[++i];
         }
 
+        const bool validateOption = name == "--strictness" || name == "--seed" || name == "--json" || name == "--only";
+        if (validateOption)
+        {
+            if (options.command != ToolOptions::Command::Validate)
+                usageError("option " + quoted(name) + " applies only to 'validate'");
+            if (name == "--strictness")
+                options.strictness = parseStrictness(value);
+            else if (name == "--seed")
+                options.seed = parseSeed(value);
+            else if (name == "--json")
+            {
+                if (value.empty())
+                    usageError("option '--json' needs a file name");
+                options.jsonPath = std::string(value);
+            }
+            else
+                options.groups = parseGroups(value);
+            continue;
+        }
         if (options.command != ToolOptions::Command::Render)
             usageError("option " + quoted(name) + " applies only to 'render'");
         if (name == "--param")
@@ -113,10 +140,10 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
             usageError("unknown option " + quoted(name));
     }
 
-    const std::size_t expected = options.command == ToolOptions::Command::Info ? 1 : 3;
+    const bool bundleOnly = options.command != ToolOptions::Command::Render;
+    const std::size_t expected = bundleOnly ? 1 : 3;
     if (positional.size() < expected)
-        usageError(options.command == ToolOptions::Command::Info ? "'info' needs a BUNDLE"
-                                                                 : "'render' needs BUNDLE IN.wav OUT.wav");
+        usageError(bundleOnly ? "'" + std::string(command) + "' needs a BUNDLE" : "'render' needs BUNDLE IN.wav OUT.wav");
     if (positional.size() > expected)
         usageError("unexpected argument " + quoted(positional[expected]));
 
@@ -153,6 +180,47 @@ double CommandLine::parseSampleRate(std::string_view text)
         value < kMinSampleRate || value > kMaxSampleRate)
         usageError("sample rate " + quoted(text) + " is not a number of Hz from 1000 to 1536000");
     return value;
+}
+
+int CommandLine::parseStrictness(std::string_view text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 10)
+        usageError("strictness " + quoted(text) + " is not a whole number from 1 to 10");
+    return value;
+}
+
+std::uint64_t CommandLine::parseSeed(std::string_view text)
+{
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        usageError("seed " + quoted(text) + " is not a whole number from 0 to 18446744073709551615");
+    return value;
+}
+
+std::vector<std::string> CommandLine::parseGroups(std::string_view text)
+{
+    static const char* const known[] = {"factory", "buses", "parameters", "lifecycle", "processing",
+                                        "automation", "state", "realtime", "threads", "editor"};
+    std::vector<std::string> groups;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view group = text.substr(start, comma - start);
+        bool found = false;
+        for (const char* name : known)
+            found = found || group == name;
+        if (!found)
+            usageError("unknown check group " + quoted(group) +
+                       " (groups: factory, buses, parameters, lifecycle, processing, automation, state, realtime, "
+                       "threads, editor)");
+        groups.emplace_back(group);
+        start = comma + 1;
+    }
+    return groups;
 }
 
 ToolOptions::ParameterSetting CommandLine::parseParameter(std::string_view text)

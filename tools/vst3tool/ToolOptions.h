@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ struct ToolOptions
     {
         Help,
         Info,
-        Render
+        Render,
+        Validate
     };
 
     struct ParameterSetting
@@ -32,6 +34,12 @@ struct ToolOptions
     std::vector<ParameterSetting> parameters;
     int blockSize = kDefaultBlockSize;
     std::optional<double> sampleRate; ///< processing rate; the input file's rate when absent
+
+    // validate
+    int strictness = 5;                 ///< 1 (quick) to 10 (thorough)
+    std::optional<std::uint64_t> seed;  ///< random when absent
+    std::string jsonPath;               ///< empty: no JSON report
+    std::vector<std::string> groups;    ///< --only: these check groups; empty: all
 };
 
 } // namespace vst3tool

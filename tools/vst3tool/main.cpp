@@ -1,10 +1,11 @@
-// vst3tool: inspect VST 3 bundles and render audio files through them.
+// vst3tool: inspect VST 3 bundles, render audio files through them and validate them.
 
 #include "AudioFileWriter.h"
 #include "CommandLine.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
 #include "ToolError.h"
+#include "ValidateCommand.h"
 
 #include "HostError.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         case ToolOptions::Command::Render:
             AudioFileWriter::removeTemporaryOnSignals();
             return RenderCommand::run(options, stdout);
+        case ToolOptions::Command::Validate:
+            return ValidateCommand::run(options, stdout);
         }
     }
     catch (const ToolError& e)
