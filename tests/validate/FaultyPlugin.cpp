@@ -120,6 +120,8 @@ tresult PLUGIN_API FaultyPlugin::process(ProcessData& data)
         for (int32 i = 0; i < changes->getParameterCount(); ++i)
         {
             IParamValueQueue* queue = changes->getParameterData(i);
+            if (queue != nullptr && queue->getPointCount() <= 0 && has("stop-at-empty-queue"))
+                break;
             if (queue == nullptr || queue->getPointCount() <= 0)
                 continue;
             int32 offset = 0;

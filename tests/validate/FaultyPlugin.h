@@ -22,6 +22,7 @@ namespace fixture
       refuse-state             the component's setState answers kResultFalse
       refuse-controller-state  the controller's setState answers kResultFalse
       refuse-process           process answers kResultFalse
+      stop-at-empty-queue      an empty parameter queue ends the block's parameter changes
       latency=N                delays its output by N frames and reports that latency
 
     Without faults it is a sound plug-in: Gain (id 0, output gain 2 x normalized, so the default

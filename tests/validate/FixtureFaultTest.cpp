@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"RefusesActivation", "refuse-activate", "lifecycle.activation"},
                       FaultCase{"RefusesItsOwnState", "refuse-state", "state.round-trip"},
                       FaultCase{"RefusesItsControllerState", "refuse-controller-state", "state.round-trip"},
-                      FaultCase{"RefusesProcess", "refuse-process", "processing.block-sizes"}),
+                      FaultCase{"RefusesProcess", "refuse-process", "processing.block-sizes"},
+                      FaultCase{"StopsAtAnEmptyQueue", "stop-at-empty-queue", "processing.empty-queue"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FixtureFault, WithoutFaultsPassesEveryCheckAndPrintsItsSeed)
