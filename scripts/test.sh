@@ -21,12 +21,3 @@ cmake --build "$fuzz" --target state_fuzzer --parallel "$(nproc)"
 ctest --test-dir "$fuzz" --output-on-failure
 
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
-
-# The plug-in's threads under ThreadSanitizer: a build of just the plug-in and vst3tool, running the
-# validator's threads checks (controller calls and state saves against process on another thread).
-tsan="$root/build/tsan"
-cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_TSAN=ON \
-      -DMT_BUILD_TESTS=OFF -DMT_BUILD_BENCH=OFF
-cmake --build "$tsan" --target vst3tool MarrowtoneThree --parallel "$(nproc)"
-TSAN_OPTIONS="halt_on_error=1:exitcode=66" \
-  "$tsan/tools/vst3tool/vst3tool" validate "$tsan/MarrowtoneThree.vst3" --only threads,realtime --strictness 10

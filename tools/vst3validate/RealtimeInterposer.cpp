@@ -14,16 +14,28 @@
 #include <cstddef>
 #include <dlfcn.h>
 
+// ThreadSanitizer's runtime does not survive having these calls replaced in front of its own
+// interceptors; under it the monitor stays unavailable and the real-time check is skipped.
+#if defined(__SANITIZE_THREAD__)
+#define VST3VALIDATE_NO_INTERPOSER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VST3VALIDATE_NO_INTERPOSER 1
+#endif
+#endif
+
+#ifndef VST3VALIDATE_NO_INTERPOSER
+
 extern "C" {
 int vst3validate_rt_watching(void);
 void vst3validate_rt_note(const char* name);
 void vst3validate_rt_available(int sanitizerHooks);
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__)
 #define VST3VALIDATE_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer)
 #define VST3VALIDATE_SANITIZER 1
 #endif
 #endif
@@ -194,3 +206,5 @@ VST3VALIDATE_FORWARD(int, munmap, (void* a, std::size_t l), (a, l))
 VST3VALIDATE_FORWARD_OPEN(open, (const char* p, int f, ...), f, (p, f, mode))
 VST3VALIDATE_FORWARD_OPEN(open64, (const char* p, int f, ...), f, (p, f, mode))
 VST3VALIDATE_FORWARD_OPEN(openat, (int d, const char* p, int f, ...), f, (d, p, f, mode))
+
+#endif // VST3VALIDATE_NO_INTERPOSER
