@@ -4,6 +4,9 @@
 set -u
 tool="$1"
 failures=0
+# A third-party editor and Xlib keep allocations until the process ends; leak reports about them at
+# exit are not what this test checks (the sanitizer build's leak check stays on everywhere else).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Without a display: a warning, and the run still passes.
