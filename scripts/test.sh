@@ -11,13 +11,15 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# fontconfig keeps process-long caches that the leak checker would count (see the file).
+export LSAN_OPTIONS="suppressions=$root/tests/vstgui/lsan-fontconfig.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The libFuzzer targets need clang: a build of their own, bounded runs plus every kept regression.
 fuzz="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DMT_SANITIZE=ON -DMT_FUZZ=ON -DMT_BUILD_TESTS=OFF -DMT_BUILD_BENCH=OFF
-cmake --build "$fuzz" --target state_fuzzer --parallel "$(nproc)"
+cmake --build "$fuzz" --target state_fuzzer description_fuzzer --parallel "$(nproc)"
 ctest --test-dir "$fuzz" --output-on-failure
 
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

@@ -48,6 +48,21 @@ TEST(CommandLine, RenderDefaults)
     EXPECT_TRUE(options.parameters.empty());
 }
 
+TEST(CommandLine, ParsesTheEditorCommands)
+{
+    const auto snapshot = parse({"snapshot", "B", "--wait", "250", "out.png", "--param", "Drive=6"});
+    EXPECT_EQ(snapshot.command, ToolOptions::Command::Snapshot);
+    EXPECT_EQ(snapshot.bundle, "B");
+    EXPECT_EQ(snapshot.outputPath, "out.png");
+    EXPECT_EQ(snapshot.waitMs, 250);
+    ASSERT_EQ(snapshot.parameters.size(), 1u);
+    EXPECT_EQ(parse({"snapshot", "B", "o.png"}).waitMs, ToolOptions::kDefaultWaitMs);
+
+    const auto editor = parse({"editor", "B", "--param=Drive=6"});
+    EXPECT_EQ(editor.command, ToolOptions::Command::Editor);
+    EXPECT_EQ(editor.parameters.at(0).value, "6");
+}
+
 TEST(CommandLine, HelpWins)
 {
     EXPECT_EQ(parse({"--help"}).command, ToolOptions::Command::Help);
@@ -92,7 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRejects,
     ::testing::Values(BadCase{{}, "missing command"}, BadCase{{"frobnicate"}, "unknown command"},
                       BadCase{{"info"}, "needs a BUNDLE"}, BadCase{{"info", "A", "B"}, "unexpected argument"},
-                      BadCase{{"info", "A", "--block", "8"}, "only to 'render'"},
+                      BadCase{{"info", "A", "--block", "8"}, "'--block' does not apply to 'info'"},
+                      BadCase{{"info", "A", "--param", "X=1"}, "'--param' does not apply to 'info'"},
+                      BadCase{{"editor", "A", "--wait", "5"}, "'--wait' does not apply to 'editor'"},
+                      BadCase{{"editor"}, "'editor' needs a BUNDLE"},
+                      BadCase{{"snapshot", "A"}, "'snapshot' needs BUNDLE OUT.png"},
+                      BadCase{{"snapshot", "A", "o.png", "--wait", "-1"}, "wait '-1'"},
+                      BadCase{{"snapshot", "A", "o.png", "--wait", "1e3"}, "wait '1e3'"},
                       BadCase{{"render", "B", "in.wav"}, "needs BUNDLE IN.wav OUT.wav"},
                       BadCase{{"render", "B", "i", "o", "--bogus"}, "unknown option"},
                       BadCase{{"render", "B", "i", "o", "--block"}, "needs a value"},

@@ -12,6 +12,8 @@ tresult PLUGIN_API PlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
 {
     if (view == nullptr || newSize == nullptr)
         return kInvalidArgument;
+    if (m_resizeHandler)
+        m_resizeHandler(*newSize);
     const tresult result = view->onSize(newSize);
     m_resizeRequests.push_back({view, *newSize, result});
     return result;
@@ -102,6 +104,23 @@ int PlugFrame::runOnce(Clock::time_point now)
                 entry.due = now + std::chrono::milliseconds(entry.milliseconds);
     }
     return calls;
+}
+
+int PlugFrame::waitAndRun(Clock::duration maxWait, std::span<const int> hostDescriptors)
+{
+    const auto now = Clock::now();
+    auto wake = now + maxWait;
+    for (const auto& timer : m_timers)
+        wake = std::min(wake, timer.due);
+    std::vector<pollfd> fds;
+    fds.reserve(m_eventHandlers.size() + hostDescriptors.size());
+    for (const auto& watch : m_eventHandlers)
+        fds.push_back({watch.fd, POLLIN, 0});
+    for (int fd : hostDescriptors)
+        fds.push_back({fd, POLLIN, 0});
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration::zero()));
+    poll(fds.data(), fds.size(), static_cast<int>(wait.count()));
+    return runOnce(Clock::now());
 }
 
 int PlugFrame::fireTimers()

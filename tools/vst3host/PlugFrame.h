@@ -10,6 +10,8 @@
 #include "pluginterfaces/gui/ViewRect.h"
 
 #include <chrono>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace vst3host
@@ -18,10 +20,13 @@ namespace vst3host
 /** The host's frame for an editor view, which also answers Linux::IRunLoop (one object, as in
     common Linux hosts).
 
-    resizeView records the request and, like such hosts, calls the view's onSize with the new
-    rectangle at once and returns its answer. The run loop keeps raw handler pointers, as hosts
-    do: a plug-in must unregister every handler before it dies. Nothing runs by itself; a test
-    drives the loop with runOnce() (due timers and readable descriptors) or fireTimers(). */
+    resizeView records the request, lets the host resize its window (setResizeHandler) and then,
+    like such hosts, calls the view's onSize with the new rectangle at once and returns its answer
+    (so onSize is re-entered from inside the plug-in's own resizeView call). The run loop keeps raw handler pointers, as hosts
+    do: a plug-in must unregister every handler before it dies. Nothing runs by itself: a test
+    drives the loop with runOnce() (due timers and readable descriptors) or fireTimers(), and a
+    host waits in runFor(), which sleeps in poll() until a descriptor or a timer needs it. Like
+    Ardour's, the run loop refuses a second handler for a descriptor that is already watched. */
 class PlugFrame : public HostObject<Steinberg::IPlugFrame, Steinberg::Linux::IRunLoop>
 {
 public:
@@ -67,6 +72,17 @@ public:
     /** Calls onTimer once on every registered timer, due or not. Returns the number of calls. */
     int fireTimers();
 
+    /** Waits (in poll) until a registered descriptor or one of `hostDescriptors` is readable, a
+        timer is due or `maxWait` has passed, then runs runOnce(). Returns runOnce()'s count.
+        The host's own descriptors are only waited on; the caller serves them afterwards. */
+    int waitAndRun(Clock::duration maxWait, std::span<const int> hostDescriptors = {});
+
+    /** Called with the new rectangle inside resizeView, before the view's onSize. */
+    void setResizeHandler(std::function<void(const Steinberg::ViewRect&)> handler)
+    {
+        m_resizeHandler = std::move(handler);
+    }
+
     const std::vector<EventHandlerEntry>& eventHandlers() const { return m_eventHandlers; }
     const std::vector<TimerEntry>& timers() const { return m_timers; }
     const std::vector<ResizeRequest>& resizeRequests() const { return m_resizeRequests; }
@@ -78,6 +94,7 @@ private:
     std::vector<EventHandlerEntry> m_eventHandlers;
     std::vector<TimerEntry> m_timers;
     std::vector<ResizeRequest> m_resizeRequests;
+    std::function<void(const Steinberg::ViewRect&)> m_resizeHandler;
 };
 
 } // namespace vst3host

@@ -24,12 +24,19 @@ tresult PluginView::isPlatformTypeSupported(FIDString type)
     return m_view->isPlatformTypeSupported(type);
 }
 
+tresult PluginView::setFrame()
+{
+    if (m_frameSet)
+        return kResultOk;
+    m_frameSet = true;
+    return m_view->setFrame(static_cast<IPlugFrame*>(m_frame.get()));
+}
+
 tresult PluginView::attach(unsigned long parentWindow, FIDString type)
 {
     if (m_attached)
         return kResultFalse;
-    const tresult frameResult = m_view->setFrame(static_cast<IPlugFrame*>(m_frame.get()));
-    m_frameSet = true;
+    const tresult frameResult = setFrame();
     if (frameResult != kResultOk)
         return frameResult;
     const tresult result = m_view->attached(reinterpret_cast<void*>(parentWindow), type);

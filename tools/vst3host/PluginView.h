@@ -29,7 +29,11 @@ public:
     Steinberg::tresult
     isPlatformTypeSupported(Steinberg::FIDString type = Steinberg::kPlatformTypeX11EmbedWindowID);
 
-    /** setFrame(frame), then attached(parent, type). */
+    /** setFrame(frame), once; a host may do this early to ask getSize and canResize before
+        attaching, as Ardour does. Returns setFrame's answer. */
+    Steinberg::tresult setFrame();
+
+    /** setFrame(frame) unless done, then attached(parent, type). */
     Steinberg::tresult attach(unsigned long parentWindow,
                               Steinberg::FIDString type = Steinberg::kPlatformTypeX11EmbedWindowID);
 

@@ -44,12 +44,17 @@ std::string CommandLine::usage()
 {
     return "usage: vst3tool info BUNDLE\n"
            "       vst3tool render BUNDLE IN.wav OUT.wav [--param NAME=VALUE]... [--block N] [--rate R]\n"
+           "       vst3tool editor BUNDLE [--param NAME=VALUE]...\n"
+           "       vst3tool snapshot BUNDLE OUT.png [--param NAME=VALUE]... [--wait MS]\n"
            "       vst3tool validate BUNDLE [--strictness 1..10] [--seed N] [--json FILE] [--only GROUP,...]\n"
            "\n"
            "BUNDLE is a bundle name searched in ~/.vst3, /usr/local/lib/vst3 and /usr/lib/vst3,\n"
            "or a path to a .vst3 bundle. NAME is a parameter title or numeric id; VALUE is in the\n"
            "parameter's units or one of its entry names. --block sets the block size (default 512),\n"
            "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n"
+           "'editor' opens the plug-in's editor in a window on $DISPLAY until the window is closed.\n"
+           "'snapshot' opens it (under a private Xvfb when DISPLAY is not set), lets it run for\n"
+           "--wait milliseconds (default 500), writes the window's pixels to OUT.png and closes it.\n"
            "validate runs the check groups factory, buses, parameters, lifecycle, processing,\n"
            "automation, state, realtime, threads and editor (default strictness 5); it exits with 1\n"
            "when any check fails.\n";
@@ -71,10 +76,16 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         options.command = ToolOptions::Command::Info;
     else if (command == "render")
         options.command = ToolOptions::Command::Render;
+    else if (command == "editor")
+        options.command = ToolOptions::Command::Editor;
+    else if (command == "snapshot")
+        options.command = ToolOptions::Command::Snapshot;
     else if (command == "validate")
         options.command = ToolOptions::Command::Validate;
     else
-        usageError("unknown command " + quoted(command) + " (expected 'info', 'render' or 'validate')");
+        usageError("unknown command " + quoted(command) +
+                   " (expected 'info', 'render', 'editor', 'snapshot' or 'validate')");
+    const std::string_view commandName = command;
 
     std::vector<std::string_view> positional;
     bool optionsEnded = false;
@@ -101,8 +112,8 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         std::string_view value;
         if (!splitInlineValue(arg, name, value))
         {
-            if (name != "--param" && name != "--block" && name != "--rate" && name != "--strictness" &&
-                name != "--seed" && name != "--json" && name != "--only")
+            if (name != "--param" && name != "--block" && name != "--rate" && name != "--wait" &&
+                name != "--strictness" && name != "--seed" && name != "--json" && name != "--only")
                 usageError("unknown option " + quoted(arg));
             if (i + 1 >= args.size())
                 usageError("option " + quoted(name) + " needs a value");
@@ -128,22 +139,46 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
                 options.groups = parseGroups(value);
             continue;
         }
-        if (options.command != ToolOptions::Command::Render)
-            usageError("option " + quoted(name) + " applies only to 'render'");
-        if (name == "--param")
+        const bool render = options.command == ToolOptions::Command::Render;
+        const bool snapshot = options.command == ToolOptions::Command::Snapshot;
+        const bool takesParameters = options.command != ToolOptions::Command::Info;
+        if (name == "--param" && takesParameters)
             options.parameters.push_back(parseParameter(value));
-        else if (name == "--block")
+        else if (name == "--block" && render)
             options.blockSize = parseBlockSize(value);
-        else if (name == "--rate")
+        else if (name == "--rate" && render)
             options.sampleRate = parseSampleRate(value);
+        else if (name == "--wait" && snapshot)
+            options.waitMs = parseWait(value);
+        else if (name == "--param" || name == "--block" || name == "--rate" || name == "--wait")
+            usageError("option " + quoted(name) + " does not apply to " + quoted(commandName));
         else
             usageError("unknown option " + quoted(name));
     }
 
-    const bool bundleOnly = options.command != ToolOptions::Command::Render;
-    const std::size_t expected = bundleOnly ? 1 : 3;
+    std::size_t expected = 1;
+    const char* needs = "'info' needs a BUNDLE";
+    switch (options.command)
+    {
+    case ToolOptions::Command::Render:
+        expected = 3;
+        needs = "'render' needs BUNDLE IN.wav OUT.wav";
+        break;
+    case ToolOptions::Command::Snapshot:
+        expected = 2;
+        needs = "'snapshot' needs BUNDLE OUT.png";
+        break;
+    case ToolOptions::Command::Editor:
+        needs = "'editor' needs a BUNDLE";
+        break;
+    case ToolOptions::Command::Validate:
+        needs = "'validate' needs a BUNDLE";
+        break;
+    default:
+        break;
+    }
     if (positional.size() < expected)
-        usageError(bundleOnly ? "'" + std::string(command) + "' needs a BUNDLE" : "'render' needs BUNDLE IN.wav OUT.wav");
+        usageError(needs);
     if (positional.size() > expected)
         usageError("unexpected argument " + quoted(positional[expected]));
 
@@ -154,6 +189,12 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         options.outputPath = std::string(positional[2]);
         if (options.bundle.empty() || options.inputPath.empty() || options.outputPath.empty())
             usageError("BUNDLE, IN.wav and OUT.wav must not be empty");
+    }
+    else if (options.command == ToolOptions::Command::Snapshot)
+    {
+        options.outputPath = std::string(positional[1]);
+        if (options.bundle.empty() || options.outputPath.empty())
+            usageError("BUNDLE and OUT.png must not be empty");
     }
     else if (options.bundle.empty())
         usageError("BUNDLE must not be empty");
@@ -221,6 +262,16 @@ std::vector<std::string> CommandLine::parseGroups(std::string_view text)
         start = comma + 1;
     }
     return groups;
+}
+
+int CommandLine::parseWait(std::string_view text)
+{
+    int value = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxWaitMs)
+        usageError("wait " + quoted(text) + " is not a whole number of milliseconds from 0 to " +
+                   std::to_string(kMaxWaitMs));
+    return value;
 }
 
 ToolOptions::ParameterSetting CommandLine::parseParameter(std::string_view text)

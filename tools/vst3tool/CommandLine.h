@@ -20,6 +20,7 @@ public:
     static constexpr int kMaxBlockSize = 65536;
     static constexpr double kMinSampleRate = 1000.0;
     static constexpr double kMaxSampleRate = 1536000.0;
+    static constexpr int kMaxWaitMs = 600000;
 
     static ToolOptions parse(std::span<const std::string_view> args);
 
@@ -28,6 +29,7 @@ public:
 private:
     static int parseBlockSize(std::string_view text);
     static double parseSampleRate(std::string_view text);
+    static int parseWait(std::string_view text);
     static ToolOptions::ParameterSetting parseParameter(std::string_view text);
     static int parseStrictness(std::string_view text);
     static std::uint64_t parseSeed(std::string_view text);

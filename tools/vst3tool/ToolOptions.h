@@ -16,6 +16,8 @@ struct ToolOptions
         Help,
         Info,
         Render,
+        Editor,
+        Snapshot,
         Validate
     };
 
@@ -26,14 +28,16 @@ struct ToolOptions
     };
 
     static constexpr int kDefaultBlockSize = 512;
+    static constexpr int kDefaultWaitMs = 500;
 
     Command command = Command::Help;
     std::string bundle;
     std::string inputPath;
-    std::string outputPath;
+    std::string outputPath; ///< render: OUT.wav; snapshot: OUT.png
     std::vector<ParameterSetting> parameters;
     int blockSize = kDefaultBlockSize;
     std::optional<double> sampleRate; ///< processing rate; the input file's rate when absent
+    int waitMs = kDefaultWaitMs;      ///< snapshot: how long the editor runs before its picture is taken
 
     // validate
     int strictness = 5;                 ///< 1 (quick) to 10 (thorough)

@@ -1,9 +1,12 @@
-// vst3tool: inspect VST 3 bundles, render audio files through them and validate them.
+// vst3tool: inspect VST 3 bundles, render audio files through them, validate them, and show and
+// picture their editors.
 
 #include "AudioFileWriter.h"
 #include "CommandLine.h"
+#include "EditorCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
+#include "SnapshotCommand.h"
 #include "ToolError.h"
 #include "ValidateCommand.h"
 
@@ -31,6 +34,10 @@ int main(int argc, char** argv)
         case ToolOptions::Command::Render:
             AudioFileWriter::removeTemporaryOnSignals();
             return RenderCommand::run(options, stdout);
+        case ToolOptions::Command::Editor:
+            return EditorCommand::run(options, stdout);
+        case ToolOptions::Command::Snapshot:
+            return SnapshotCommand::run(options, stdout);
         case ToolOptions::Command::Validate:
             return ValidateCommand::run(options, stdout);
         }

@@ -10,9 +10,11 @@
 #include "vst3/AntiLogParameter.h"
 #include "vst3/BundleLocation.h"
 #include "vst3/ChannelFormat.h"
+#include "vst3/GUIPluginConnector.h"
 #include "vst3/LogParameter.h"
 #include "vst3/MidiProxies.h"
 #include "vst3/PeakParameter.h"
+#include "vst3/PluginEditor.h"
 #include "vst3/PluginHostConnector.h"
 #include "vst3/StateValue.h"
 #include "vst3/VSTMIDIEventQueue.h"
@@ -20,6 +22,7 @@
 
 #include "pluginterfaces/vst/IParamValueQueue.h"
 #include "pluginterfaces/vst/IParameterChanges.h"
+#include "pluginterfaces/vst/PlugCategories.h"
 #include "pluginterfaces/vst/ProcessContext.h"
 
 #include <algorithm>
@@ -54,6 +57,7 @@ VST3Plugin::VST3Plugin()
 
 VST3Plugin::~VST3Plugin()
 {
+    guiConnector.reset();
     midiEventQueue.reset();
     core.reset();
 }
@@ -93,6 +97,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 
     hostConnector = std::make_unique<PluginHostConnector>(this);
     core->hostConnector = hostConnector.get();
+    guiConnector = std::make_unique<GUIPluginConnector>(core.get(), this);
     midiEventQueue = std::make_unique<VSTMIDIEventQueue>(core.get());
 
     const PluginDescription& description = core->description;
@@ -212,6 +217,7 @@ void VST3Plugin::addPrograms()
 tresult PLUGIN_API VST3Plugin::terminate()
 {
     programChangeParameter = nullptr;
+    guiConnector.reset();
     midiEventQueue.reset();
     core.reset();
     hostConnector.reset();
@@ -296,9 +302,12 @@ tresult PLUGIN_API VST3Plugin::queryInterface(const TUID iid, void** obj)
     return SingleComponentEffect::queryInterface(iid, obj);
 }
 
-IPlugView* PLUGIN_API VST3Plugin::createView(FIDString)
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
-    return nullptr;
+    if (!name || std::strcmp(name, ViewType::kEditor) != 0 || !core)
+        return nullptr;
+    auto* editor = new (std::nothrow) PluginEditor("PluginGUI.uidesc", core.get(), guiConnector.get(), this);
+    return editor ? static_cast<IPlugView*>(editor) : nullptr;
 }
 
 // ======== processing ========

@@ -13,6 +13,7 @@ struct BufferContext;
 namespace Steinberg::Vst::Quillon
 {
 
+class GUIPluginConnector;
 class PluginHostConnector;
 class VSTMIDIEventQueue;
 
@@ -62,6 +63,7 @@ public:
     // ---- IEditController ----
     tresult PLUGIN_API setComponentState(IBStream* state) override;
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
+    // A new editor view for "editor"; null for any other name (also null) or without a core.
     IPlugView* PLUGIN_API createView(FIDString name) override;
 
     // ---- IUnitInfo ----
@@ -77,6 +79,8 @@ public:
 
     // The core, for the editor connector and tests; null outside initialize..terminate.
     PluginBase* getCore() const { return core.get(); }
+    // The editor's connector; null outside initialize..terminate.
+    GUIPluginConnector* getGuiConnector() const { return guiConnector.get(); }
     bool isBypassed() const { return bypassed; }
 
 private:
@@ -98,6 +102,7 @@ private:
     uint32 latencySamples = 0;
     std::unique_ptr<PluginBase> core;
     std::unique_ptr<PluginHostConnector> hostConnector;
+    std::unique_ptr<GUIPluginConnector> guiConnector;
     std::unique_ptr<VSTMIDIEventQueue> midiEventQueue;
     bool bypassed = false;
     bool hasSidechain = false;

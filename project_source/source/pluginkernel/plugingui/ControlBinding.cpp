@@ -1,0 +1,158 @@
+#include "pluginkernel/plugingui/ControlBinding.h"
+
+#include "customviews/CXYPadEx.h"
+#include "pluginkernel/TaperConstants.h"
+#include "pluginkernel/plugingui/XYPadValue.h"
+#include "vstgui/lib/controls/COptionMenu.h"
+#include "vstgui/lib/controls/CTextLabel.h"
+#include "vstgui/lib/controls/CVuMeter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VSTGUI
+{
+
+ControlBinding::ControlBinding(const PluginParameter* parameter, int32_t tag)
+    : PluginParameter(parameter ? PluginParameter(*parameter) : PluginParameter()), hasParameter(parameter != nullptr)
+{
+    if (!parameter)
+        id = tag;
+}
+
+ControlBinding::~ControlBinding()
+{
+    for (CControl* control : controls)
+        control->forget();
+}
+
+void ControlBinding::addControl(CControl* control)
+{
+    if (!control)
+        return;
+    if (!hasControl(control))
+    {
+        control->remember();
+        controls.push_back(control);
+    }
+    if (hasParameter)
+        control->setDefaultValue(static_cast<float>(defaultNormalized()));
+}
+
+void ControlBinding::removeControl(CControl* control)
+{
+    const auto it = std::find(controls.begin(), controls.end(), control);
+    if (it == controls.end())
+        return;
+    controls.erase(it);
+    control->forget();
+}
+
+bool ControlBinding::hasControl(const CControl* control) const
+{
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+double ControlBinding::defaultNormalized() const
+{
+    const double u = (initialValue - minimum) / (maximum - minimum);
+    if (taper == taperLinear)
+        return u;
+    switch (taper)
+    {
+    case taperLog:
+        if (u <= 0.0)
+            return 0.0;
+        if (u >= 1.0)
+            return 1.0;
+        return (std::pow(10.0, 2.4 * (u - 1.0)) - x0) * k1;
+    case taperAntiLog:
+        if (u <= 0.0)
+            return 0.0;
+        if (u >= 1.0)
+            return 1.0;
+        return (1.0 - std::pow(10.0, -2.4 * u)) * k1;
+    case taperVoltOctave:
+        if (minimum == 0.0)
+            return initialValue;
+        return std::log2(initialValue / minimum) / std::log2(maximum / minimum);
+    default:
+        return 0.0;
+    }
+}
+
+float ControlBinding::toActual(float normalized) const
+{
+    if (hasParameter && normalized == static_cast<float>(defaultNormalized()))
+        return static_cast<float>(initialValue);
+    return static_cast<float>(plainFromNormalized(normalized, true));
+}
+
+void ControlBinding::storeValue(float actualValue)
+{
+    const bool smoothable = variableType == typeFloat || variableType == typeDouble;
+    if (smoothable && smoothingEnabled)
+        targetValue.exchange(actualValue);
+    else
+        value = actualValue;
+}
+
+void ControlBinding::updateControls(float actualValue, CControl* source)
+{
+    if (!source && std::any_of(controls.begin(), controls.end(), [](CControl* c) { return c->isEditing(); }))
+        return; // the user's drag wins; the next change brings the controls up to date
+
+    storeValue(actualValue);
+
+    for (CControl* control : controls)
+    {
+        if (control == source || dynamic_cast<CVuMeter*>(control))
+            continue;
+        if (auto* label = dynamic_cast<CTextLabel*>(control))
+        {
+            label->setText(valueText());
+            label->invalid();
+        }
+        else if (auto* menu = dynamic_cast<COptionMenu*>(control))
+        {
+            menu->removeAllEntry();
+            for (const std::string& entry : listEntries)
+                menu->addEntry(entry.c_str());
+            menu->setValue(value);
+            menu->invalid();
+        }
+        else if (dynamic_cast<CXYPadEx*>(control))
+        {
+            refreshXYPad(control);
+        }
+        else
+        {
+            if (!control->isEditing())
+                control->setValueNormalized(static_cast<float>(normalizedValue(true)));
+            control->invalid();
+        }
+    }
+}
+
+void ControlBinding::refreshXYPad(CControl* control)
+{
+    auto* pad = static_cast<CXYPadEx*>(control);
+    float x = 0.0f;
+    float padY = 0.0f;
+    XYPadValue::unpack(pad->getValue(), x, padY);
+    float y = 1.0f - padY;
+    if (id == pad->tagX)
+        x = static_cast<float>(normalizedValue(true));
+    if (id == pad->tagY)
+        y = static_cast<float>(normalizedValue(true));
+    if (pad->tagX >= 0 && pad->tagY >= 0 && !pad->isEditing())
+        pad->setValue(XYPadValue::pack(x, 1.0f - y));
+    pad->invalid();
+}
+
+void ControlBinding::updateControlsNormalized(float normalized, CControl* source)
+{
+    updateControls(toActual(normalized), source);
+}
+
+} // namespace VSTGUI

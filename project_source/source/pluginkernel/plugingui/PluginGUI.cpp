@@ -1,0 +1,581 @@
+#include "pluginkernel/plugingui/PluginGUI.h"
+
+#include "customviews/CXYPadEx.h"
+#include "pluginkernel/ICustomView.h"
+#include "pluginkernel/IGUIPluginConnector.h"
+#include "pluginkernel/IGUIWindowFrame.h"
+#include "pluginkernel/PluginParameter.h"
+#include "pluginkernel/plugingui/ControlBinding.h"
+#include "pluginkernel/plugingui/EmbeddedResource.h"
+#include "pluginkernel/plugingui/PresetFileWriter.h"
+#include "pluginkernel/plugingui/XYPadValue.h"
+#include "vstgui/lib/CGraphicsTransform.h"
+#include "vstgui/lib/CVSTGUITimer.h"
+#include "vstgui/lib/CNewFileSelector.h"
+#include "vstgui/lib/controls/CTextLabel.h"
+#include "vstgui/lib/vstguiinit.h"
+#include "vstgui/uidescription/UIAttributes.h"
+#include "vstgui/uidescription/UIDescription.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+namespace VSTGUI
+{
+
+namespace
+{
+
+// Live editors of this library; the first starts the toolkit, the last ends it.
+int liveEditors = 0;
+
+void* libraryHandle()
+{
+#if defined(__linux__)
+    // The handle of the library this code is in. It stays loaded while any of its code runs, so
+    // the reference that RTLD_NOLOAD takes is given back at once.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&libraryHandle), &info) == 0 || !info.dli_fname)
+        return nullptr;
+    void* handle = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle;
+#else
+    return nullptr;
+#endif
+}
+
+// The zoom percentages of the six "Scale GUI" entries.
+constexpr int zoomPercent[] = {65, 75, 85, 100, 125, 150};
+
+// The number at the start of `text` as a formatted float extraction reads it (white space skipped,
+// optional sign, digits, point, exponent). Empty when there is none or it is beyond float's range.
+std::optional<float> leadingNumber(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const bool digitFollows = i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) ||
+                                                  (text[i] == '.' && i + 1 < text.size() &&
+                                                   std::isdigit(static_cast<unsigned char>(text[i + 1]))));
+    if (!digitFollows)
+        return std::nullopt;
+    float number = 0.0f;
+    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), number, std::chars_format::general);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return negative ? -number : number;
+}
+
+} // namespace
+
+PluginGUI::PluginGUI(std::string name) : descriptionName(std::move(name))
+{
+    if (liveEditors++ == 0)
+        VSTGUI::init(libraryHandle());
+    timer = new CVSTGUITimer(this, 100, false);
+}
+
+PluginGUI::~PluginGUI()
+{
+    if (frame)
+        close();
+    deleteParameterCopies();
+    if (uiDescription)
+        uiDescription->forget();
+    timer->stop();
+    timer->forget();
+    if (--liveEditors == 0)
+        VSTGUI::exit();
+}
+
+// The description is parsed once per editor, when it is first opened: hosts make and drop editor
+// objects only to ask them questions, and those must stay cheap.
+bool PluginGUI::loadDescription()
+{
+    if (!descriptionTried)
+    {
+        descriptionTried = true;
+        const std::string_view bytes = EmbeddedResource::find(descriptionName);
+        if (bytes.data())
+        {
+            uiDescription = new UIDescription(bytes.data(), bytes.size());
+            if (!uiDescription->parse())
+            {
+                uiDescription->forget();
+                uiDescription = nullptr;
+            }
+        }
+    }
+    return uiDescription != nullptr;
+}
+
+void PluginGUI::deleteParameterCopies()
+{
+    for (PluginParameter* copy : parameterCopies)
+        delete copy;
+    parameterCopies.clear();
+}
+
+bool PluginGUI::open(const char* name, void* parentWindow, const std::vector<PluginParameter*>* parameters,
+                     const PlatformType* platformType, IGUIPluginConnector* guiConnector, void*)
+{
+    connector = guiConnector;
+    templateName = name ? name : "";
+    if (!parameters || !loadDescription() || frame)
+        return false;
+
+    deleteParameterCopies();
+    parameterCopies.reserve(parameters->size() + 1);
+    for (const PluginParameter* parameter : *parameters)
+        parameterCopies.push_back(parameter ? new PluginParameter(*parameter) : nullptr);
+    parameterCopies.push_back(new PluginParameter(WRITE_PRESET_FILE, "Preset", "SWITCH_OFF,SWITCH_ON", "SWITCH_OFF"));
+
+    int32_t knobAction = 0;
+    if (const UIAttributes* settings = uiDescription->getCustomAttributes("Settings", true))
+        settings->getIntegerAttribute("KnobAction", knobAction);
+    knobMode = knobAction;
+
+    CPoint templateSize;
+    if (uiDescription->getTemplateSize("Editor", templateSize))
+    {
+        editorWidth = static_cast<float>(templateSize.x);
+        editorHeight = static_cast<float>(templateSize.y);
+    }
+
+    frame = new CFrame(CRect(), this);
+    if (!frame->open(parentWindow, platformType ? *platformType : PlatformType::kDefaultNative, platformConfig))
+    {
+        frame->forget();
+        frame = nullptr;
+        deleteParameterCopies();
+        return false;
+    }
+    frame->setTransparency(true);
+    frame->registerMouseObserver(this);
+    frame->setViewAddedRemovedObserver(this);
+    frame->enableTooltips(true, 1000);
+
+    if (!createEditorView())
+    {
+        releaseFrame();
+        return false;
+    }
+
+    timer->setFireTime(50);
+    timer->start();
+    if (connector)
+        connector->guiOpened();
+    return true;
+}
+
+bool PluginGUI::createEditorView()
+{
+    if (!frame)
+        return false;
+    frame->removeAll(true);
+
+    CView* view = uiDescription ? uiDescription->createView(templateName.c_str(), this) : nullptr;
+    if (!view)
+        return false;
+
+    const double width = view->getWidth() * zoomFactor;
+    const double height = view->getHeight() * zoomFactor;
+    frame->setSize(width, height);
+    frame->addView(view);
+    frame->setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
+    frame->invalid();
+
+    if (windowFrame)
+    {
+        windowFrame->resizeWindowFrame(0.0, 0.0, width, height);
+        windowFrame->setDesignerShown(false);
+    }
+    frame->setFocusDrawingEnabled(false);
+    return true;
+}
+
+void PluginGUI::close()
+{
+    if (connector)
+        connector->guiClosing();
+    if (!frame)
+        return;
+    frame->unregisterMouseObserver(this);
+    releaseFrame();
+}
+
+void PluginGUI::releaseFrame()
+{
+    for (auto& entry : bindings)
+        delete entry.second;
+    bindings.clear();
+    for (CControl* control : meterControls)
+        control->forget();
+    meterControls.clear();
+    deleteParameterCopies();
+    timer->stop();
+
+    // Closing removes every view; the views are no longer bound, so nothing is told but the
+    // connector about custom views.
+    CFrame* closing = frame;
+    frame = nullptr;
+    closing->close();
+}
+
+ControlBinding* PluginGUI::findBinding(int32_t tag) const
+{
+    if (tag == -1)
+        return nullptr;
+    const auto it = bindings.find(tag);
+    return it == bindings.end() ? nullptr : it->second;
+}
+
+// ======== binding ========
+
+void PluginGUI::controlTagDidChange(CControl* control)
+{
+    if (!control || control->getTag() == -1 || control->getListener() != this)
+        return;
+    if (control->getTag() == XY_TRACKPAD)
+    {
+        if (auto* pad = dynamic_cast<CXYPadEx*>(control))
+        {
+            if (pad->tagX != -1)
+                bindControl(control, pad->tagX);
+            if (pad->tagY != -1)
+                bindControl(control, pad->tagY);
+            return;
+        }
+    }
+    bindControl(control, control->getTag());
+}
+
+void PluginGUI::bindControl(CControl* control, int32_t tag)
+{
+    const auto copy = std::find_if(parameterCopies.begin(), parameterCopies.end(),
+                                   [tag](const PluginParameter* p) { return p && p->id == tag; });
+    const PluginParameter* parameter = copy == parameterCopies.end() ? nullptr : *copy;
+
+    if (parameter && parameter->isMeter &&
+        std::find(meterControls.begin(), meterControls.end(), control) == meterControls.end())
+    {
+        control->remember();
+        meterControls.push_back(control);
+    }
+
+    if (ControlBinding* binding = findBinding(tag))
+    {
+        binding->addControl(control);
+    }
+    else
+    {
+        auto* created = new ControlBinding(parameter, tag);
+        created->addControl(control);
+        bindings[tag] = created;
+        bindingCreated(*created);
+    }
+    syncControlsFromPlugin(tag);
+}
+
+void PluginGUI::syncControlsFromPlugin(int32_t tag)
+{
+    if (connector)
+    {
+        const double normalized = connector->getParameterNormalized(tag);
+        if (ControlBinding* binding = findBinding(tag))
+            binding->updateControls(binding->toActual(static_cast<float>(normalized)), nullptr);
+    }
+    if (tag == SCALE_GUI_SIZE)
+        if (ControlBinding* binding = findBinding(tag))
+            scaleEditor(static_cast<int32_t>(binding->value));
+}
+
+void PluginGUI::controlTagWillChange(CControl* control)
+{
+    if (!control || control->getTag() == -1 || control->getListener() != this)
+        return;
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control); pad && pad->getTag() == XY_TRACKPAD)
+    {
+        unbindControl(control, pad->tagX);
+        unbindControl(control, pad->tagY);
+    }
+    else
+    {
+        unbindControl(control, control->getTag());
+    }
+    removeMeterControl(control);
+}
+
+void PluginGUI::unbindControl(CControl* control, int32_t tag)
+{
+    if (ControlBinding* binding = findBinding(tag))
+        binding->removeControl(control);
+}
+
+void PluginGUI::removeMeterControl(CControl* control)
+{
+    const auto it = std::find(meterControls.begin(), meterControls.end(), control);
+    if (it == meterControls.end())
+        return;
+    meterControls.erase(it);
+    control->forget();
+}
+
+void PluginGUI::onViewAdded(CFrame*, CView*) {}
+
+void PluginGUI::onViewRemoved(CFrame*, CView* view)
+{
+    if (auto* customView = dynamic_cast<ICustomView*>(view); customView && connector)
+        connector->removeCustomView(customView);
+
+    auto* control = dynamic_cast<CControl*>(view);
+    if (!control || control->getTag() == -1)
+        return;
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control))
+    {
+        unbindControl(control, pad->tagX);
+        unbindControl(control, pad->tagY);
+    }
+    else
+    {
+        unbindControl(control, control->getTag());
+    }
+    removeMeterControl(control);
+}
+
+// ======== edits ========
+
+void PluginGUI::reportEdit(int32_t tag, double actualValue, double normalizedValue)
+{
+    if (connector)
+        connector->guiParameterEdited(tag, actualValue, normalizedValue);
+}
+
+void PluginGUI::valueChanged(CControl* control)
+{
+    if (!control)
+        return;
+    const int32_t tag = control->getTag();
+    const float normalized = control->getValueNormalized();
+    if (connector && connector->interceptControlChange(tag, normalized))
+        return;
+
+    ControlBinding* binding = findBinding(tag);
+    if (tag == SCALE_GUI_SIZE)
+    {
+        scaleEditor(static_cast<int32_t>(control->getValue()));
+        if (binding)
+        {
+            binding->updateControlsNormalized(normalized, control);
+            reportEdit(tag, binding->toActual(normalized), normalized);
+        }
+        return;
+    }
+    if (tag == WRITE_PRESET_FILE)
+    {
+        writePresetFile();
+        control->setValue(0.0f);
+        control->invalid();
+        return;
+    }
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control))
+    {
+        float x = 0.0f;
+        float padY = 0.0f;
+        XYPadValue::unpack(pad->getValue(), x, padY);
+        const float y = 1.0f - padY;
+        for (const auto& [axisTag, axisValue] : {std::pair{pad->tagX, x}, std::pair{pad->tagY, y}})
+        {
+            double actual = 0.0;
+            if (ControlBinding* axis = findBinding(axisTag))
+            {
+                axis->updateControlsNormalized(axisValue, pad);
+                actual = axis->toActual(axisValue);
+            }
+            reportEdit(axisTag, actual, axisValue);
+        }
+        return;
+    }
+    if (binding)
+    {
+        if (auto* label = dynamic_cast<CTextLabel*>(control))
+        {
+            textEdited(label, *binding);
+            return;
+        }
+        binding->updateControlsNormalized(normalized, control);
+        reportEdit(tag, binding->toActual(normalized), normalized);
+        return;
+    }
+    reportEdit(tag, 0.0, normalized);
+}
+
+// Text typed into a bound text edit: a number sets the parameter (clamped to its range), anything
+// else puts the current value text back.
+void PluginGUI::textEdited(CTextLabel* label, ControlBinding& binding)
+{
+    const std::string text = label->getText();
+    const std::optional<float> number = leadingNumber(text);
+    if (!number || (*number == 0.0f && (text.empty() || text.front() != '0')))
+    {
+        label->setText(binding.valueText());
+        label->invalid();
+        return;
+    }
+    const auto clamped = static_cast<float>(
+        std::clamp(static_cast<double>(*number), binding.minimum, binding.maximum));
+    binding.updateControls(clamped, label);
+    label->setText(binding.valueText());
+    label->invalid();
+    reportEdit(label->getTag(), clamped, binding.normalizedValue(true));
+}
+
+int32_t PluginGUI::controlModifierClicked(CControl*, CButtonState)
+{
+    return 0;
+}
+
+void PluginGUI::controlBeginEdit(CControl*) {}
+
+void PluginGUI::controlEndEdit(CControl*) {}
+
+// ======== zoom ========
+
+double PluginGUI::zoomFactorForSize(int32_t sizeIndex)
+{
+    const int percent = sizeIndex >= 0 && sizeIndex < 6 ? zoomPercent[sizeIndex] : 100;
+    return static_cast<double>(static_cast<float>(percent) * 0.01f);
+}
+
+bool PluginGUI::getEditorTemplateSize(double& width, double& height)
+{
+    CPoint size;
+    if (!loadDescription() || !uiDescription->getTemplateSize("Editor", size))
+        return false;
+    width = size.x;
+    height = size.y;
+    return true;
+}
+
+void PluginGUI::scaleEditor(int32_t sizeIndex)
+{
+    zoomFactor = zoomFactorForSize(sizeIndex);
+    if (!frame)
+        return;
+    const double width = editorWidth * zoomFactor;
+    const double height = editorHeight * zoomFactor;
+    frame->setSize(width, height);
+    frame->setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
+    frame->invalid();
+    if (windowFrame)
+        windowFrame->resizeWindowFrame(0.0, 0.0, width, height);
+}
+
+// ======== timer ========
+
+CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
+{
+    if (message == CVSTGUITimer::kMsgTimer && frame)
+        timerUpdate();
+    return kMessageNotified;
+}
+
+void PluginGUI::timerUpdate()
+{
+    if (connector)
+        connector->guiTimerTick();
+    for (CControl* meter : meterControls)
+    {
+        meter->setValue(connector ? static_cast<float>(connector->getParameterNormalized(meter->getTag())) : 0.0f);
+        meter->invalid();
+    }
+    if (frame)
+        frame->idle();
+}
+
+// ======== preset file ========
+
+void PluginGUI::writePresetFile()
+{
+    if (!connector)
+        return;
+    std::string path;
+    if (!choosePresetFilePath(path) || path.empty())
+        return;
+    PresetFileWriter::write(path, parameterCopies, *connector);
+}
+
+bool PluginGUI::choosePresetFilePath(std::string& path)
+{
+    CNewFileSelector* selector = CNewFileSelector::create(frame, CNewFileSelector::kSelectSaveFile);
+    if (!selector)
+        return false;
+    selector->setTitle("Save Preset File");
+    selector->setDefaultSaveName(std::string("Preset_X") + ".txt");
+    const bool chosen = selector->runModal() && selector->getNumSelectedFiles() > 0;
+    if (chosen)
+        path = selector->getSelectedFile(0);
+    selector->forget();
+    return chosen;
+}
+
+// ======== remaining answers ========
+
+CView* PluginGUI::createView(const UIAttributes&, const IUIDescription*)
+{
+    return nullptr;
+}
+
+IController* PluginGUI::createSubController(UTF8StringPtr, const IUIDescription*)
+{
+    return nullptr;
+}
+
+int32_t PluginGUI::getKnobMode() const
+{
+    return knobMode == 0 || knobMode == 1 ? knobMode : 2;
+}
+
+void PluginGUI::onMouseEntered(CView*, CFrame*) {}
+
+void PluginGUI::onMouseExited(CView*, CFrame*) {}
+
+CMouseEventResult PluginGUI::onMouseMoved(CFrame*, const CPoint&, const CButtonState&)
+{
+    return kMouseEventNotHandled;
+}
+
+CMouseEventResult PluginGUI::onMouseDown(CFrame*, const CPoint&, const CButtonState&)
+{
+    return kMouseEventNotHandled;
+}
+
+int32_t PluginGUI::onKeyDown(const VstKeyCode&, CFrame*)
+{
+    return -1;
+}
+
+int32_t PluginGUI::onKeyUp(const VstKeyCode&, CFrame*)
+{
+    return -1;
+}
+
+void PluginGUI::attachWindowFrame(IGUIWindowFrame* newWindowFrame)
+{
+    windowFrame = newWindowFrame;
+}
+
+} // namespace VSTGUI

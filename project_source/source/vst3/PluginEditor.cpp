@@ -1,0 +1,243 @@
+#include "vst3/PluginEditor.h"
+
+#include "pluginkernel/PluginBase.h"
+#include "pluginkernel/PluginParameter.h"
+#include "pluginkernel/plugingui/ControlBinding.h"
+#include "sdk/vst/Parameter.h"
+#include "vst3/VST3Plugin.h"
+#include "vst3/VST3UpdateHandler.h"
+
+#if defined(__linux__)
+#include "pluginterfaces/gui/IRunLoop.h"
+#include "vst3/X11RunLoopAdapter.h"
+#include "vstgui/lib/platform/FrameConfig.h"
+#endif
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace Steinberg::Vst::Quillon
+{
+
+namespace
+{
+
+#if defined(_WIN32)
+constexpr FIDString nativePlatformType = kPlatformTypeHWND;
+#else
+constexpr FIDString nativePlatformType = kPlatformTypeX11EmbedWindowID;
+#endif
+
+} // namespace
+
+PluginEditor::PluginEditor(const char* resourceName, PluginBase* pluginCore, IGUIPluginConnector* editorConnector,
+                           VST3Plugin* editController)
+    : CPluginView(nullptr), VSTGUI::PluginGUI(resourceName ? resourceName : ""), core(pluginCore),
+      guiConnector(editorConnector), controller(editController)
+{
+}
+
+PluginEditor::~PluginEditor()
+{
+    // A host that drops an attached view without removing it must not leave handlers on the
+    // controller's parameters that point into this editor's bindings, nor anything on its run loop.
+    removeUpdateHandlers();
+    if (isOpen())
+        close();
+    releaseRunLoop();
+}
+
+tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
+{
+    return type && std::strcmp(type, nativePlatformType) == 0 ? kResultOk : kInvalidArgument;
+}
+
+tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
+{
+    if (isOpen() || !core)
+        return kResultOk;
+
+    VSTGUI::IPlatformFrameConfig* config = nullptr;
+#if defined(__linux__)
+    // The frame's descriptor and timers run on the host's loop; there is no other way to run them.
+    Linux::IRunLoop* hostRunLoop = nullptr;
+    if (!hostFrame || hostFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&hostRunLoop)) !=
+                          kResultOk || !hostRunLoop)
+        return kResultOk;
+    runLoop = VSTGUI::makeOwned<X11RunLoopAdapter>(hostRunLoop);
+    hostRunLoop->release();
+    VSTGUI::X11::FrameConfig frameConfig;
+    frameConfig.runLoop = runLoop;
+    config = &frameConfig;
+#endif
+
+    const std::vector<std::unique_ptr<PluginParameter>> copies = core->copyParameterList(true);
+    std::vector<PluginParameter*> parameters;
+    parameters.reserve(copies.size());
+    for (const auto& copy : copies)
+        parameters.push_back(copy.get());
+
+    setPlatformFrameConfig(config);
+    const VSTGUI::PlatformType platformType = VSTGUI::PlatformType::kDefaultNative;
+    const bool opened = open("Editor", parent, &parameters, &platformType, guiConnector);
+    setPlatformFrameConfig(nullptr);
+    if (!opened)
+    {
+        releaseRunLoop();
+        return kResultOk;
+    }
+
+    if (controller)
+    {
+        const int32 count = controller->getParameterCount();
+        for (int32 index = 0; index < count; ++index)
+        {
+            ParameterInfo info{};
+            if (controller->getParameterInfo(index, info) != kResultOk)
+                continue;
+            if (VSTGUI::ControlBinding* binding = findBinding(static_cast<int32>(info.id)))
+                addUpdateHandler(info.id, binding);
+        }
+    }
+    followingParameters = true;
+
+    attachWindowFrame(this);
+    const VSTGUI::CRect size = frame->getViewSize();
+    ViewRect newRect(0, 0, static_cast<int32>(size.getWidth()), static_cast<int32>(size.getHeight()));
+    rect = newRect;
+    if (hostFrame)
+        hostFrame->resizeView(this, &newRect);
+    return kResultOk;
+}
+
+void PluginEditor::bindingCreated(VSTGUI::ControlBinding& binding)
+{
+    // A page shown after opening brings controls of ids that had none: follow those too.
+    if (followingParameters)
+        addUpdateHandler(static_cast<ParamID>(binding.id), &binding);
+}
+
+void PluginEditor::addUpdateHandler(ParamID id, VSTGUI::ControlBinding* binding)
+{
+    if (!controller || updateHandlers.count(static_cast<int32>(id)))
+        return;
+    Parameter* parameter = controller->getParameterObject(id);
+    if (!parameter)
+        return;
+    auto* handler = new VST3UpdateHandler(binding, controller);
+    updateHandlers[static_cast<int32>(id)] = handler;
+    parameter->addRef();
+    parameter->addDependent(handler);
+}
+
+void PluginEditor::removeUpdateHandlers()
+{
+    followingParameters = false;
+    for (auto& [id, handler] : updateHandlers)
+    {
+        if (Parameter* parameter = controller ? controller->getParameterObject(static_cast<ParamID>(id)) : nullptr)
+        {
+            parameter->removeDependent(handler);
+            parameter->release();
+        }
+        handler->release();
+    }
+    updateHandlers.clear();
+}
+
+void PluginEditor::releaseRunLoop()
+{
+#if defined(__linux__)
+    if (runLoop)
+        runLoop->unregisterAll();
+#endif
+    runLoop = nullptr;
+}
+
+tresult PLUGIN_API PluginEditor::removed()
+{
+    removeUpdateHandlers();
+    close();
+    releaseRunLoop();
+    return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
+{
+    if (!size)
+        return kInvalidArgument;
+    if (!isOpen() && rect.right == rect.left && rect.bottom == rect.top)
+        rect = openingSize();
+    *size = rect;
+    return kResultOk;
+}
+
+// Hosts size their window from getSize before they attach the view (Ardour does), so before the
+// first opening the view answers the size it will open at: the "Editor" template at the zoom
+// stored in the "Scale GUI" parameter.
+ViewRect PluginEditor::openingSize()
+{
+    double width = 0.0;
+    double height = 0.0;
+    if (!getEditorTemplateSize(width, height))
+        return {};
+    int32_t sizeIndex = 3;
+    if (const Parameter* scale = controller ? controller->getParameterObject(VSTGUI::SCALE_GUI_SIZE) : nullptr)
+        sizeIndex = static_cast<int32_t>(scale->toPlain(scale->getNormalized()));
+    const double factor = zoomFactorForSize(sizeIndex);
+    return ViewRect(0, 0, static_cast<int32>(static_cast<float>(width) * factor),
+                    static_cast<int32>(static_cast<float>(height) * factor));
+}
+
+tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
+{
+    if (!newSize)
+        return kResultOk;
+    if (frame)
+        frame->setSize(static_cast<double>(newSize->right - newSize->left),
+                       static_cast<double>(newSize->bottom - newSize->top));
+    rect = *newSize;
+    return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::setFrame(IPlugFrame* newFrame)
+{
+    hostFrame = newFrame;
+    return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::canResize()
+{
+    return kResultFalse;
+}
+
+tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
+{
+    if (proposed)
+    {
+        proposed->right = rect.right;
+        proposed->bottom = rect.bottom;
+    }
+    return kResultFalse;
+}
+
+bool PluginEditor::resizeWindowFrame(double, double, double right, double bottom)
+{
+    ViewRect newRect(0, 0, static_cast<int32>(right), static_cast<int32>(bottom));
+    rect = newRect;
+    if (hostFrame)
+        hostFrame->resizeView(this, &newRect);
+    return true;
+}
+
+bool PluginEditor::getWindowFrameRect(double& left, double& top, double& right, double& bottom)
+{
+    left = 0.0;
+    top = 0.0;
+    right = static_cast<double>(rect.right - rect.left);
+    bottom = static_cast<double>(rect.bottom - rect.top);
+    return true;
+}
+
+} // namespace Steinberg::Vst::Quillon

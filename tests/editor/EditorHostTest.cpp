@@ -1,0 +1,241 @@
+// The editor of the built plug-in bundle (carrying the test description) opened by our host
+// library in a window on a private X server, driven with real X input: edits reach the host,
+// the controller and the core; host changes, state restores and program changes move the
+// controls on screen; zoom resizes the window; nothing is left behind after many openings.
+
+#include "EditorSession.h"
+#include "Module.h"
+#include "PluginInstance.h"
+#include "X11Input.h"
+
+#include "TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <dirent.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace vst3host;
+using namespace std::chrono_literals;
+using Steinberg::Vst::ParamID;
+
+constexpr ParamID gainId = 4;
+constexpr ParamID powerId = 50;
+constexpr ParamID scaleId = 131077;
+constexpr ParamID programChangeId = 0x70727374;
+constexpr int powerStateIndex = 39; // PowerOnOff's place among the saved values
+
+// Points in the test description: two power switches, two Gain knobs (flat grey frames: level
+// 20 + 20 * frame, 11 frames), the size menu.
+constexpr int powerA[] = {40, 40};
+constexpr int powerB[] = {100, 40};
+constexpr int knobA[] = {44, 124};
+constexpr int knobB[] = {104, 124};
+
+int openDescriptors()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd"))
+    {
+        while (readdir(dir))
+            ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+bool isYellow(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xff) > 200 && ((rgb >> 8) & 0xff) > 200 && (rgb & 0xff) < 80;
+}
+
+// The film-strip frame a knob shows, from its grey level.
+int knobFrame(std::uint32_t rgb)
+{
+    return (static_cast<int>(rgb & 0xff) - 20 + 10) / 20;
+}
+
+class EditorInHost : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = testsupport::TestDisplay::name();
+        module = Module::load(MT_EDITOR_TEST_BUNDLE);
+        instance = PluginInstance::create(module);
+        ASSERT_NE(instance, nullptr);
+    }
+    void TearDown() override
+    {
+        session.reset();
+        instance.reset();
+    }
+
+    void openEditor()
+    {
+        auto view = instance->createEditor();
+        ASSERT_NE(view, nullptr);
+        session = std::make_unique<EditorSession>(std::move(view), display, "editor under test");
+        ASSERT_TRUE(session->runFor(100ms));
+    }
+
+    // The window's pixels once the editor has drawn what is pending.
+    WindowImage capture()
+    {
+        session->runFor(80ms);
+        return session->window().capture();
+    }
+
+    bool waitForEdit(ParamID id)
+    {
+        return session->runUntil(
+            [&] {
+                for (const auto& call : instance->componentHandler().calls())
+                    if (call.kind == ComponentHandler::CallKind::PerformEdit && call.id == id)
+                        return true;
+                return false;
+            },
+            2s);
+    }
+
+    double savedValue(int index) const
+    {
+        const PluginState state = instance->saveState();
+        double value = 0.0;
+        std::memcpy(&value, state.component.data() + 8 + 8 * index, sizeof value);
+        return value;
+    }
+
+    std::string display;
+    std::shared_ptr<Module> module;
+    std::unique_ptr<PluginInstance> instance;
+    std::unique_ptr<EditorSession> session;
+};
+
+TEST_F(EditorInHost, AClickOnASwitchEditsTheParameterEverywhereAndRedrawsBothSwitches)
+{
+    openEditor();
+    EXPECT_EQ(session->window().width(), 741);
+    EXPECT_EQ(session->window().height(), 700);
+    WindowImage image = capture();
+    EXPECT_FALSE(isYellow(image.at(powerA[0], powerA[1])));
+
+    X11Input input(display);
+    input.click(session->window().id(), powerA[0], powerA[1]);
+    ASSERT_TRUE(waitForEdit(powerId));
+
+    const auto edits = instance->componentHandler().calls();
+    for (const auto& call : edits)
+        EXPECT_EQ(call.kind, ComponentHandler::CallKind::PerformEdit) << "no beginEdit or endEdit";
+    EXPECT_EQ(edits.back().value, 1.0);
+    EXPECT_EQ(instance->controller()->getParamNormalized(powerId), 1.0);
+    EXPECT_EQ(savedValue(powerStateIndex), 1.0) << "the core's value";
+
+    image = capture();
+    EXPECT_TRUE(isYellow(image.at(powerA[0], powerA[1])));
+    EXPECT_TRUE(isYellow(image.at(powerB[0], powerB[1])));
+}
+
+TEST_F(EditorInHost, AKnobDragReportsEditsAndMovesTheOtherKnob)
+{
+    openEditor();
+    const int startFrame = knobFrame(capture().at(knobB[0], knobB[1]));
+    X11Input input(display);
+    input.drag(session->window().id(), knobA[0], knobA[1], knobA[0], knobA[1] - 60);
+    ASSERT_TRUE(waitForEdit(gainId));
+    for (const auto& call : instance->componentHandler().calls())
+        EXPECT_EQ(call.kind, ComponentHandler::CallKind::PerformEdit);
+
+    const WindowImage image = capture();
+    EXPECT_GT(knobFrame(image.at(knobB[0], knobB[1])), startFrame);
+    EXPECT_EQ(knobFrame(image.at(knobA[0], knobA[1])), knobFrame(image.at(knobB[0], knobB[1])));
+    EXPECT_GT(instance->controller()->getParamNormalized(gainId), 0.2);
+}
+
+TEST_F(EditorInHost, HostChangesStateAndProgramsMoveTheControlsUnlessTheUserHoldsOne)
+{
+    openEditor();
+    const PluginState fresh = instance->saveState();
+
+    instance->controller()->setParamNormalized(gainId, 1.0);
+    EXPECT_EQ(knobFrame(capture().at(knobB[0], knobB[1])), 10);
+
+    instance->controller()->setParamNormalized(powerId, 1.0);
+    EXPECT_TRUE(isYellow(capture().at(powerB[0], powerB[1])));
+
+    ASSERT_EQ(instance->restoreState(fresh), Steinberg::kResultOk);
+    WindowImage image = capture();
+    EXPECT_FALSE(isYellow(image.at(powerB[0], powerB[1]))) << "a restored state shows";
+    const int defaultFrame = knobFrame(image.at(knobB[0], knobB[1]));
+    EXPECT_LT(defaultFrame, 10);
+
+    instance->controller()->setParamNormalized(gainId, 1.0);
+    instance->controller()->setParamNormalized(programChangeId, 0.0);
+    EXPECT_EQ(knobFrame(capture().at(knobB[0], knobB[1])), defaultFrame) << "the factory program shows";
+
+    // While the user holds a knob of that id, the host's changes leave both knobs alone.
+    X11Input input(display);
+    input.moveTo(session->window().id(), knobA[0], knobA[1]);
+    input.press(1);
+    session->runFor(60ms);
+    instance->controller()->setParamNormalized(gainId, 1.0);
+    image = capture();
+    EXPECT_EQ(knobFrame(image.at(knobA[0], knobA[1])), defaultFrame);
+    EXPECT_EQ(knobFrame(image.at(knobB[0], knobB[1])), defaultFrame);
+    input.release(1);
+    session->runFor(60ms);
+}
+
+TEST_F(EditorInHost, TheChosenSizeComesBackWhenTheEditorOpensAgain)
+{
+    openEditor();
+    instance->controller()->setParamNormalized(scaleId, 0.8); // "Large", as a project stores it
+    session.reset();
+    openEditor();
+    EXPECT_EQ(session->window().width(), 926);
+    EXPECT_EQ(session->window().height(), 875);
+    const auto size = session->view().size();
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->right, 926);
+    EXPECT_EQ(size->bottom, 875);
+    EXPECT_FALSE(session->frame().resizeRequests().empty());
+    EXPECT_EQ(session->frame().resizeRequests().back().rect.right, 926);
+    // The whole editor is drawn at the new scale: the second switch now sits at 5/4 of its place.
+    const WindowImage image = capture();
+    EXPECT_FALSE(isYellow(image.at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
+    instance->controller()->setParamNormalized(powerId, 1.0);
+    EXPECT_TRUE(isYellow(capture().at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
+    cairo_surface_t* png = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data())), CAIRO_FORMAT_RGB24,
+        image.width, image.height, image.width * 4);
+    cairo_surface_write_to_png(png, MT_EDITOR_SNAPSHOT_DIR "/editor-test-large.png");
+    cairo_surface_destroy(png);
+}
+
+TEST_F(EditorInHost, TwoHundredOpeningsLeaveNoWindowDescriptorOrTimer)
+{
+    const int descriptors = openDescriptors();
+    for (int i = 0; i < 200; ++i)
+    {
+        auto view = instance->createEditor();
+        ASSERT_NE(view, nullptr);
+        EditorSession editor(std::move(view), display, "cycle");
+        ASSERT_EQ(editor.window().descendantCount(), 1) << i;
+        editor.runFor(0ms);
+        PlugFrame& frame = editor.frame();
+        editor.close();
+        EXPECT_TRUE(frame.eventHandlers().empty()) << i;
+        EXPECT_TRUE(frame.timers().empty()) << i;
+    }
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+// The product's editor as a user meets it: the built MarrowtoneThree.vst3 bundle opened by our
+// host library in a window on a private X server and driven with real X input. The pedal and the
+// lamp switch the power together, the page buttons switch pages and store "VIEW", the menus list
+// their parameters' entries and a pick reaches the core, "Large" resizes the window, the knobs
+// turn their parameters and show the matching frame, and every page is photographed at every
+// size (PNG files in the build folder).
+
+#include "EditorSession.h"
+#include "Module.h"
+#include "PluginInstance.h"
+#include "X11Input.h"
+
+#include "TestDisplay.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace vst3host;
+using namespace std::chrono_literals;
+using Steinberg::Vst::ParamID;
+
+constexpr ParamID viewId = 39;
+constexpr ParamID powerId = 50;
+constexpr ParamID guitarTypeId = 7;
+constexpr ParamID inputChannelId = 8;
+constexpr ParamID outputChannelId = 49;
+constexpr ParamID scaleId = 131077;
+
+const char* const pageNames[] = {"Left", "Right", "Options", "About"};
+constexpr int sizePercent[] = {65, 75, 85, 100, 125, 150};
+const char* const sizeNames[] = {"Tiny", "Small", "Medium", "Normal", "Large", "Giant"};
+
+int red(std::uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xff); }
+int green(std::uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xff); }
+int blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xff); }
+
+// Window size at a zoom: the editor's 741 x 700 times the factor (single precision), truncated.
+int scaled(int length, int percent)
+{
+    return static_cast<int>(length * static_cast<double>(static_cast<float>(percent) * 0.01f));
+}
+
+bool writePng(const WindowImage& image, const std::string& path)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(data + y * stride, &image.pixels[static_cast<std::size_t>(y) * image.width], image.width * 4u);
+    cairo_surface_mark_dirty(surface);
+    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+// How many pixels of a window rectangle (editor units at zoom 1) are nearly black.
+int darkPixels(const WindowImage& image, int x, int y, int w, int h)
+{
+    int count = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+        {
+            const auto p = image.at(i, j);
+            count += red(p) < 50 && green(p) < 50 && blue(p) < 50;
+        }
+    return count;
+}
+
+// Which page the window shows, from what only that page draws (zoom 1): a black knob where the
+// "Input" knob sits (its skirt), the "L" or "R" channel letter, the grey size menu of "Options".
+std::string shownPage(const WindowImage& image)
+{
+    const bool knob = darkPixels(image, 302, 149, 8, 8) > 40; // the black skirt right of the cap
+    if (knob)
+    {
+        const int left = darkPixels(image, 200, 75, 20, 16);
+        const int right = darkPixels(image, 500, 70, 20, 16);
+        return left > right ? "Left" : "Right";
+    }
+    const auto menu = image.at(344, 180);
+    if (std::abs(red(menu) - 127) < 6 && std::abs(blue(menu) - 127) < 6)
+        return "Options";
+    return "About";
+}
+
+// The lamp's jewel (zoom 1): lit it glows red-orange, dim it is dark red.
+bool lampLit(const WindowImage& image)
+{
+    const auto p = image.at(372, 82);
+    return red(p) > 200;
+}
+
+// Direction of a knob's cream pointer (degrees clockwise from +x, 0..360), the knob's frame at
+// (x, y) in the window at zoom 1.
+double pointerAngle(const WindowImage& image, int x, int y)
+{
+    double sx = 0.0;
+    double sy = 0.0;
+    int count = 0;
+    for (int j = 0; j < 96; ++j)
+        for (int i = 0; i < 96; ++i)
+        {
+            const double dx = i + 0.5 - 48.0;
+            const double dy = j + 0.5 - 48.0;
+            const double r = std::hypot(dx, dy);
+            if (r < 13 || r > 31)
+                continue;
+            const auto p = image.at(x + i, y + j);
+            if (red(p) > 200 && blue(p) > 150 && red(p) - blue(p) > 8)
+            {
+                sx += dx;
+                sy += dy;
+                ++count;
+            }
+        }
+    if (count < 10)
+        return -1.0;
+    const double degrees = std::atan2(sy, sx) * 180.0 / M_PI;
+    return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+class ProductEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = testsupport::TestDisplay::name();
+        // Loaded once per process, as a host keeps a plug-in's module: unloading and loading it
+        // again within one process is not what these tests are about.
+        static const std::shared_ptr<Module> loaded = Module::load(MT_BUNDLE_PATH);
+        module = loaded;
+        instance = PluginInstance::create(module);
+        ASSERT_NE(instance, nullptr);
+    }
+    void TearDown() override
+    {
+        session.reset();
+        instance.reset();
+    }
+
+    void openEditor()
+    {
+        session.reset();
+        auto view = instance->createEditor();
+        ASSERT_NE(view, nullptr);
+        session = std::make_unique<EditorSession>(std::move(view), display, "MarrowtoneThree");
+        ASSERT_TRUE(session->runFor(150ms));
+    }
+
+    WindowImage capture()
+    {
+        session->runFor(250ms); // pending drawing, page fades, menu fade-in
+        return session->window().capture();
+    }
+
+    void click(int x, int y)
+    {
+        X11Input input(display);
+        input.click(session->window().id(), x, y);
+        session->runFor(60ms);
+    }
+
+    bool waitForEdit(ParamID id, double value)
+    {
+        return session->runUntil(
+            [&] {
+                for (const auto& call : instance->componentHandler().calls(ComponentHandler::CallKind::PerformEdit))
+                    if (call.id == id && std::fabs(call.value - value) < 1e-6)
+                        return true;
+                return false;
+            },
+            3s);
+    }
+
+    // The page button of page i at a zoom.
+    void clickPageButton(int page, int percent = 100)
+    {
+        const double zoom = percent / 100.0;
+        click(static_cast<int>((220 + 62.5 * page + 31.25) * zoom), static_cast<int>(690 * zoom));
+    }
+
+    double normalized(ParamID id) const { return instance->controller()->getParamNormalized(id); }
+
+    std::string display;
+    std::shared_ptr<Module> module;
+    std::unique_ptr<PluginInstance> instance;
+    std::unique_ptr<EditorSession> session;
+};
+
+TEST_F(ProductEditor, PedalAndLampSwitchThePowerTogetherAcrossPages)
+{
+    openEditor();
+    EXPECT_EQ(session->window().width(), 741);
+    EXPECT_EQ(session->window().height(), 700);
+    EXPECT_FALSE(lampLit(capture())) << "a fresh instance is switched off";
+
+    click(366, 480); // the treadle, over the invisible pedal switch
+    ASSERT_TRUE(waitForEdit(powerId, 1.0));
+    EXPECT_TRUE(lampLit(capture()));
+
+    clickPageButton(2);
+    ASSERT_TRUE(waitForEdit(viewId, 2.0 / 3.0));
+    WindowImage image = capture();
+    EXPECT_EQ(shownPage(image), "Options");
+    EXPECT_TRUE(lampLit(image)) << "the power state survives a page change";
+
+    instance->componentHandler().clearCalls();
+    click(369, 78); // the lamp itself
+    ASSERT_TRUE(waitForEdit(powerId, 0.0));
+    EXPECT_FALSE(lampLit(capture()));
+    click(366, 480);
+    ASSERT_TRUE(waitForEdit(powerId, 1.0));
+    EXPECT_TRUE(lampLit(capture()));
+    EXPECT_NEAR(normalized(powerId), 1.0, 1e-6);
+}
+
+TEST_F(ProductEditor, PageButtonsSwitchThePageAndStoreIt)
+{
+    openEditor();
+    EXPECT_EQ(shownPage(capture()), "Left");
+    for (int page : {1, 2, 3, 0})
+    {
+        SCOPED_TRACE(pageNames[page]);
+        clickPageButton(page);
+        ASSERT_TRUE(waitForEdit(viewId, page / 3.0));
+        EXPECT_EQ(shownPage(capture()), pageNames[page]);
+        EXPECT_NEAR(normalized(viewId), page / 3.0, 1e-6);
+    }
+}
+
+TEST_F(ProductEditor, AStoredViewOfTwoOpensOnOptions)
+{
+    instance->controller()->setParamNormalized(viewId, 2.0 / 3.0);
+    openEditor();
+    EXPECT_EQ(shownPage(capture()), "Options");
+}
+
+TEST_F(ProductEditor, MenusListTheirEntriesAndAPickReachesTheCore)
+{
+    struct Case
+    {
+        ParamID id;
+        int top;     // the menu's top edge
+        int entries; // of the parameter's list
+    };
+    const Case cases[] = {{guitarTypeId, 210, 2}, {inputChannelId, 250, 4}, {outputChannelId, 290, 2}};
+    instance->controller()->setParamNormalized(viewId, 2.0 / 3.0);
+    openEditor();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        click(370, c.top + 10);
+        const WindowImage open = capture();
+        writePng(open, std::string(MT_SCREENSHOT_DIR) + "/editor-menu-" + std::to_string(c.id) + ".png");
+        // The list opens under the menu, one row of 20 pixels per entry, over the page: dark rows,
+        // but for the current entry's, which is highlighted.
+        int darkRows = 0;
+        for (int y = c.top + 20; y < c.top + 20 + 20 * c.entries + 40; ++y)
+        {
+            const auto p = open.at(343, y);
+            darkRows += std::abs(red(p) - 0x39) < 8 && std::abs(blue(p) - 0x3f) < 8;
+        }
+        EXPECT_EQ(darkRows, 20 * (c.entries - 1));
+
+        const int last = c.entries - 1;
+        click(370, c.top + 20 + 20 * last + 10);
+        ASSERT_TRUE(waitForEdit(c.id, 1.0)) << "picking the last entry";
+        EXPECT_NEAR(normalized(c.id), 1.0, 1e-6);
+    }
+}
+
+TEST_F(ProductEditor, LargeResizesTheWindowAndComesBackOnReopening)
+{
+    instance->controller()->setParamNormalized(viewId, 2.0 / 3.0);
+    openEditor();
+    click(370, 180); // "GUI Size"
+    capture();
+    click(370, 170 + 20 + 20 * 4 + 10); // "Large", the fifth entry
+    ASSERT_TRUE(waitForEdit(scaleId, 0.8));
+    session->runUntil([&] { return session->window().width() == 926; }, 3s);
+    EXPECT_EQ(session->window().width(), 926);
+    EXPECT_EQ(session->window().height(), 875);
+
+    openEditor();
+    EXPECT_EQ(session->window().width(), 926);
+    EXPECT_EQ(session->window().height(), 875);
+}
+
+TEST_F(ProductEditor, EachKnobTurnsItsParameterAndShowsTheFrameOfItsValue)
+{
+    struct Knob
+    {
+        int page;
+        ParamID id;
+        int x, y; // the knob's frame
+    };
+    const Knob knobs[] = {{0, 9, 230, 105},  {0, 4, 395, 107},  {0, 1, 230, 227},  {0, 0, 400, 227},
+                          {1, 69, 230, 105}, {1, 64, 395, 107}, {1, 61, 230, 227}, {1, 60, 400, 227}};
+    openEditor();
+    int page = 0;
+    for (const auto& k : knobs)
+    {
+        SCOPED_TRACE(k.id);
+        if (k.page != page)
+        {
+            clickPageButton(k.page);
+            page = k.page;
+            capture();
+        }
+        const double before = normalized(k.id);
+        X11Input input(display);
+        input.drag(session->window().id(), k.x + 48, k.y + 48, k.x + 48, k.y + 48 - 50);
+        ASSERT_TRUE(session->runUntil([&] { return normalized(k.id) > before + 0.1; }, 3s));
+        const double value = normalized(k.id);
+        const int frame = static_cast<int>(std::floor(value * 62.0));
+        const double expected = std::fmod(135.0 + 270.0 * frame / 62.0, 360.0);
+        const double found = pointerAngle(capture(), k.x, k.y);
+        double error = std::fabs(found - expected);
+        error = std::fmin(error, 360.0 - error);
+        EXPECT_LT(error, 2.0) << "value " << value << " frame " << frame << " drawn at " << found;
+    }
+}
+
+TEST_F(ProductEditor, EveryPageAtEverySize)
+{
+    openEditor();
+    int percent = 100;
+    for (int size = 0; size < 6; ++size)
+    {
+        SCOPED_TRACE(sizeNames[size]);
+        // The size is chosen as a user chooses it: "GUI Size" on the "Options" page.
+        const double zoom = percent / 100.0;
+        clickPageButton(2, percent);
+        capture();
+        click(static_cast<int>(370 * zoom), static_cast<int>(180 * zoom));
+        capture();
+        click(static_cast<int>(370 * zoom), static_cast<int>((170 + 20 + 20 * size + 10) * zoom));
+        ASSERT_TRUE(waitForEdit(scaleId, size / 5.0));
+        percent = sizePercent[size];
+        session->runUntil([&] { return session->window().width() == scaled(741, percent); }, 3s);
+        ASSERT_EQ(session->window().width(), scaled(741, percent));
+        ASSERT_EQ(session->window().height(), scaled(700, percent));
+        for (int page = 0; page < 4; ++page)
+        {
+            clickPageButton(page, percent);
+            const WindowImage image = capture();
+            ASSERT_EQ(image.width, scaled(741, percent));
+            const std::string file = std::string(MT_SCREENSHOT_DIR) + "/editor-" + sizeNames[size] + "-" +
+                                     pageNames[page] + ".png";
+            EXPECT_TRUE(writePng(image, file)) << file;
+            if (percent == 100)
+            {
+                EXPECT_EQ(shownPage(image), pageNames[page]);
+            }
+        }
+    }
+}
+
+} // namespace
