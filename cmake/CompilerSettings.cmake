@@ -21,6 +21,14 @@ if(MT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(MT_TSAN)
+  if(MT_SANITIZE)
+    message(FATAL_ERROR "MT_TSAN and MT_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(MT_FUZZ)
   # Coverage feedback from every library the fuzz targets reach, not only from the targets.
   add_compile_options(-fsanitize=fuzzer-no-link)

@@ -402,10 +402,16 @@ TEST_F(LoadFailures, EachFailureIsOneClearError)
 TEST_F(LoadFailures, AControllerClassIsNoComponent)
 {
     auto module = Module::find("ZamTube");
+    expectHostError([&] { PluginInstance::create(module, 99); }, "no class with index 99");
+    int controllers = 0;
     for (const auto& c : module->factory().classes())
         if (c.category == ClassDescription::kControllerCategory)
+        {
+            ++controllers;
             expectHostError([&] { PluginInstance::create(module, c); }, "cannot create the component");
-    expectHostError([&] { PluginInstance::create(module, 99); }, "no class with index 99");
+        }
+    if (controllers == 0)
+        GTEST_SKIP() << "the bundle has no controller class of its own: nothing to refuse";
 }
 
 } // namespace

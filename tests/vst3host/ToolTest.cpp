@@ -202,7 +202,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OutputIsAFolder", {"render", "ZamTube", "@in", "@work"}, 1, "it is a folder"},
         FailureCase{"MissingArguments", {"render", "ZamTube", "@in"}, 2, "needs BUNDLE IN.wav OUT.wav"},
         FailureCase{"BadBlockSize", {"render", "ZamTube", "@in", "@out", "--block", "0"}, 2, "block size"},
-        FailureCase{"InfoOnMissingBundle", {"info", "NoSuchBundle"}, 1, "'NoSuchBundle' not found"}),
+        FailureCase{"InfoOnMissingBundle", {"info", "NoSuchBundle"}, 1, "'NoSuchBundle' not found"},
+        FailureCase{"ValidateMissingBundle", {"validate", "NoSuchBundle"}, 1, "'NoSuchBundle' not found"},
+        FailureCase{"StrictnessOutOfRange",
+                    {"validate", "ZamTube", "--strictness", "11"},
+                    2,
+                    "strictness '11' is not a whole number from 1 to 10"},
+        FailureCase{"UnknownCheckGroup", {"validate", "ZamTube", "--only", "state,sound"}, 2, "unknown check group 'sound'"},
+        FailureCase{"ValidateOptionOnRender",
+                    {"render", "ZamTube", "@in", "@out", "--seed", "3"},
+                    2,
+                    "option '--seed' applies only to 'validate'"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- Success -------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -45,6 +46,7 @@ std::string CommandLine::usage()
            "       vst3tool render BUNDLE IN.wav OUT.wav [--param NAME=VALUE]... [--block N] [--rate R]\n"
            "       vst3tool editor BUNDLE [--param NAME=VALUE]...\n"
            "       vst3tool snapshot BUNDLE OUT.png [--param NAME=VALUE]... [--wait MS]\n"
+           "       vst3tool validate BUNDLE [--strictness 1..10] [--seed N] [--json FILE] [--only GROUP,...]\n"
            "\n"
            "BUNDLE is a bundle name searched in ~/.vst3, /usr/local/lib/vst3 and /usr/lib/vst3,\n"
            "or a path to a .vst3 bundle. NAME is a parameter title or numeric id; VALUE is in the\n"
@@ -52,7 +54,10 @@ std::string CommandLine::usage()
            "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n"
            "'editor' opens the plug-in's editor in a window on $DISPLAY until the window is closed.\n"
            "'snapshot' opens it (under a private Xvfb when DISPLAY is not set), lets it run for\n"
-           "--wait milliseconds (default 500), writes the window's pixels to OUT.png and closes it.\n";
+           "--wait milliseconds (default 500), writes the window's pixels to OUT.png and closes it.\n"
+           "validate runs the check groups factory, buses, parameters, lifecycle, processing,\n"
+           "automation, state, realtime, threads and editor (default strictness 5); it exits with 1\n"
+           "when any check fails.\n";
 }
 
 ToolOptions CommandLine::parse(std::span<const std::string_view> args)
@@ -75,8 +80,11 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         options.command = ToolOptions::Command::Editor;
     else if (command == "snapshot")
         options.command = ToolOptions::Command::Snapshot;
+    else if (command == "validate")
+        options.command = ToolOptions::Command::Validate;
     else
-        usageError("unknown command " + quoted(command) + " (expected 'info', 'render', 'editor' or 'snapshot')");
+        usageError("unknown command " + quoted(command) +
+                   " (expected 'info', 'render', 'editor', 'snapshot' or 'validate')");
     const std::string_view commandName = command;
 
     std::vector<std::string_view> positional;
@@ -104,13 +112,33 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         std::string_view value;
         if (!splitInlineValue(arg, name, value))
         {
-            if (name != "--param" && name != "--block" && name != "--rate" && name != "--wait")
+            if (name != "--param" && name != "--block" && name != "--rate" && name != "--wait" &&
+                name != "--strictness" && name != "--seed" && name != "--json" && name != "--only")
                 usageError("unknown option " + quoted(arg));
             if (i + 1 >= args.size())
                 usageError("option " + quoted(name) + " needs a value");
             value = args[++i];
         }
 
+        const bool validateOption = name == "--strictness" || name == "--seed" || name == "--json" || name == "--only";
+        if (validateOption)
+        {
+            if (options.command != ToolOptions::Command::Validate)
+                usageError("option " + quoted(name) + " applies only to 'validate'");
+            if (name == "--strictness")
+                options.strictness = parseStrictness(value);
+            else if (name == "--seed")
+                options.seed = parseSeed(value);
+            else if (name == "--json")
+            {
+                if (value.empty())
+                    usageError("option '--json' needs a file name");
+                options.jsonPath = std::string(value);
+            }
+            else
+                options.groups = parseGroups(value);
+            continue;
+        }
         const bool render = options.command == ToolOptions::Command::Render;
         const bool snapshot = options.command == ToolOptions::Command::Snapshot;
         const bool takesParameters = options.command != ToolOptions::Command::Info;
@@ -142,6 +170,9 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         break;
     case ToolOptions::Command::Editor:
         needs = "'editor' needs a BUNDLE";
+        break;
+    case ToolOptions::Command::Validate:
+        needs = "'validate' needs a BUNDLE";
         break;
     default:
         break;
@@ -190,6 +221,47 @@ double CommandLine::parseSampleRate(std::string_view text)
         value < kMinSampleRate || value > kMaxSampleRate)
         usageError("sample rate " + quoted(text) + " is not a number of Hz from 1000 to 1536000");
     return value;
+}
+
+int CommandLine::parseStrictness(std::string_view text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 10)
+        usageError("strictness " + quoted(text) + " is not a whole number from 1 to 10");
+    return value;
+}
+
+std::uint64_t CommandLine::parseSeed(std::string_view text)
+{
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        usageError("seed " + quoted(text) + " is not a whole number from 0 to 18446744073709551615");
+    return value;
+}
+
+std::vector<std::string> CommandLine::parseGroups(std::string_view text)
+{
+    static const char* const known[] = {"factory", "buses", "parameters", "lifecycle", "processing",
+                                        "automation", "state", "realtime", "threads", "editor"};
+    std::vector<std::string> groups;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view group = text.substr(start, comma - start);
+        bool found = false;
+        for (const char* name : known)
+            found = found || group == name;
+        if (!found)
+            usageError("unknown check group " + quoted(group) +
+                       " (groups: factory, buses, parameters, lifecycle, processing, automation, state, realtime, "
+                       "threads, editor)");
+        groups.emplace_back(group);
+        start = comma + 1;
+    }
+    return groups;
 }
 
 int CommandLine::parseWait(std::string_view text)

@@ -2,7 +2,9 @@
 
 #include "ToolOptions.h"
 
+#include <cstdint>
 #include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,9 @@ private:
     static double parseSampleRate(std::string_view text);
     static int parseWait(std::string_view text);
     static ToolOptions::ParameterSetting parseParameter(std::string_view text);
+    static int parseStrictness(std::string_view text);
+    static std::uint64_t parseSeed(std::string_view text);
+    static std::vector<std::string> parseGroups(std::string_view text);
 };
 
 } // namespace vst3tool

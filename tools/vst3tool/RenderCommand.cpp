@@ -30,6 +30,10 @@ namespace
 // Show a progress bar for files longer than this many seconds.
 constexpr double kProgressSeconds = 10.0;
 
+// The pre-roll: at least this long, and at least this many blocks.
+constexpr double kPreRollSeconds = 1.0;
+constexpr std::int64_t kPreRollMinBlocks = 16;
+
 std::string resultText(tresult result)
 {
     return "result " + std::to_string(result);
@@ -72,6 +76,24 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
         if (instance->setParameter(setting.id, setting.normalized) == kResultFalse)
             throw ToolError("too many parameter settings");
 
+    // Pre-roll: silent blocks after the settings and before the input, their output dropped, so
+    // the settings are in force from the first sample. Plug-ins take changes at a later block or
+    // smooth them over tens of milliseconds; a second of audio (at least 16 blocks) covers both.
+    const std::int64_t preRollBlocks =
+        std::max<std::int64_t>(kPreRollMinBlocks, static_cast<std::int64_t>(std::ceil(rate * kPreRollSeconds / blockSize)));
+    const std::int64_t preRollFrames = preRollBlocks * blockSize;
+    {
+        AudioBuffers silentIn(static_cast<std::size_t>(inputChannels), static_cast<std::size_t>(blockSize));
+        AudioBuffers dropped(static_cast<std::size_t>(outputChannels), static_cast<std::size_t>(blockSize));
+        for (std::int64_t block = 0; block < preRollBlocks; ++block)
+        {
+            result = instance->process(silentIn.pointers(), dropped.pointers(), blockSize);
+            if (result != kResultOk)
+                throw ToolError(name + " refused to process (" + resultText(result) + " in pre-roll block " +
+                                std::to_string(block) + ")");
+        }
+    }
+
     AudioFileWriter writer(options.outputPath, outputChannels, reader.sampleRate(), reader.format());
 
     std::vector<std::vector<float>> fileBlock(static_cast<std::size_t>(reader.channels()),
@@ -94,8 +116,6 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
     std::int64_t flushLeft = latency;
     std::int64_t framesRead = 0;
     std::int64_t framesWritten = 0;
-    int failedBlocks = 0;
-    tresult lastFailure = kResultOk;
 
     for (;;)
     {
@@ -116,10 +136,8 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
         ChannelMapper::fit(fileBlock, inputPointers, frames);
         result = instance->process(input.pointers(), output.pointers(), frames);
         if (result != kResultOk)
-        {
-            ++failedBlocks;
-            lastFailure = result;
-        }
+            throw ToolError(name + " refused to process (" + resultText(result) + " at input frame " +
+                            std::to_string(framesRead - frames) + ")");
 
         const int skip = static_cast<int>(std::min<std::int64_t>(toSkip, frames));
         toSkip -= skip;
@@ -141,12 +159,11 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
     instance->deactivate();
     writer.commit();
 
-    if (failedBlocks > 0)
-        std::fprintf(stderr, "vst3tool: warning: process answered %s in %d block%s\n",
-                     resultText(lastFailure).c_str(), failedBlocks, failedBlocks == 1 ? "" : "s");
     std::fprintf(out, "Rendered %lld frames through %s at %.0f Hz (blocks of %d, latency %lld)\n",
                  static_cast<long long>(framesWritten), name.c_str(), rate, blockSize,
                  static_cast<long long>(latency));
+    std::fprintf(out, "Pre-roll: %lld frames of silence after the settings, output dropped\n",
+                 static_cast<long long>(preRollFrames));
     for (const auto& setting : settings)
         std::fprintf(out, "  %s = %s\n", setting.title.c_str(),
                      instance->valueText(setting.id, setting.normalized).value_or("?").c_str());

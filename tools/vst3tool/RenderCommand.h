@@ -14,7 +14,10 @@ namespace vst3tool
     first block. The file's channels are fitted to the plug-in's main input bus (a mono file feeds
     every bus channel, a multi-channel file feeds a mono bus with its average, otherwise channel by
     channel, repeating the file's channels when the bus has more). The plug-in's latency is
-    compensated, so OUT lines up with IN and has the same length. OUT is written to a temporary file
+    compensated, so OUT lines up with IN and has the same length. Before the input, a pre-roll of
+    silent blocks (one second, at least 16 blocks; reported in the summary) lets the plug-in take
+    the settings and settle; its output is dropped. A refused process call ends the render with an
+    error, and no output file. OUT is written to a temporary file
     and renamed at the end. A summary of levels goes to `out`, the progress bar to stderr. */
 class RenderCommand
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ struct ToolOptions
         Info,
         Render,
         Editor,
-        Snapshot
+        Snapshot,
+        Validate
     };
 
     struct ParameterSetting
@@ -36,6 +38,12 @@ struct ToolOptions
     int blockSize = kDefaultBlockSize;
     std::optional<double> sampleRate; ///< processing rate; the input file's rate when absent
     int waitMs = kDefaultWaitMs;      ///< snapshot: how long the editor runs before its picture is taken
+
+    // validate
+    int strictness = 5;                 ///< 1 (quick) to 10 (thorough)
+    std::optional<std::uint64_t> seed;  ///< random when absent
+    std::string jsonPath;               ///< empty: no JSON report
+    std::vector<std::string> groups;    ///< --only: these check groups; empty: all
 };
 
 } // namespace vst3tool

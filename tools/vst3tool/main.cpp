@@ -1,4 +1,5 @@
-// vst3tool: inspect VST 3 bundles, render audio files through them, show and picture their editors.
+// vst3tool: inspect VST 3 bundles, render audio files through them, validate them, and show and
+// picture their editors.
 
 #include "AudioFileWriter.h"
 #include "CommandLine.h"
@@ -7,6 +8,7 @@
 #include "RenderCommand.h"
 #include "SnapshotCommand.h"
 #include "ToolError.h"
+#include "ValidateCommand.h"
 
 #include "HostError.h"
 
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
             return EditorCommand::run(options, stdout);
         case ToolOptions::Command::Snapshot:
             return SnapshotCommand::run(options, stdout);
+        case ToolOptions::Command::Validate:
+            return ValidateCommand::run(options, stdout);
         }
     }
     catch (const ToolError& e)

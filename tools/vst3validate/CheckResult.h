@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CheckStatus.h"
+
+#include <string>
+#include <vector>
+
+namespace vst3validate
+{
+
+/** One finished check: what it is for, its verdict and the evidence behind it (which call,
+    which value). */
+struct CheckResult
+{
+    std::string name;    ///< "group.check"
+    std::string purpose; ///< one line
+    CheckStatus status = CheckStatus::Pass;
+    std::vector<std::string> evidence;
+    double seconds = 0.0;
+};
+
+} // namespace vst3validate
