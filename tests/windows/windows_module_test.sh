@@ -4,9 +4,11 @@
 #   windows_module_test.sh exports OBJDUMP MODULE
 #       the module exports GetPluginFactory, InitDll and ExitDll and nothing else, and imports only
 #       from DLLs that every Windows installation has.
-#   windows_module_test.sh wine PROBE_EXE WINDOWS_BUNDLE WINEPREFIX LINUX_VST3TOOL LINUX_BUNDLE
+#   windows_module_test.sh wine PROBE_EXE WINDOWS_BUNDLE WINEPREFIX LINUX_VST3TOOL LINUX_BUNDLE LINUX_PROBE
 #       under Wine, moduleprobe.exe loads the Windows bundle as a Windows host does; its class (name
 #       and id), buses and parameter count must be those `vst3tool info` shows for the Linux build.
+#       With the same settings, the Windows and the Linux probe save byte-identical states, and each
+#       build restores the other's state and saves it again unchanged.
 # Every failure, including a Wine that cannot start, ends the test with a message and exit code 1.
 set -uo pipefail
 
@@ -45,7 +47,7 @@ guid_words() {
 }
 
 check_wine() {
-    local probe="$1" bundle="$2" prefix="$3" tool="$4" linuxBundle="$5"
+    local probe="$1" bundle="$2" prefix="$3" tool="$4" linuxBundle="$5" linuxProbe="$6"
     local wine=/usr/lib/wine/wine64
     [[ -x "$wine" ]] || wine="$(command -v wine64 || true)"
     [[ -n "$wine" && -x "$wine" ]] || fail "wine64 not found (package wine64 puts it in /usr/lib/wine)"
@@ -91,6 +93,25 @@ check_wine() {
     [[ -n "$winBuses" && "$winBuses" == "$linuxBuses" ]] ||
         fail "buses differ; Linux build: $(tr '\n' ';' <<<"$linuxBuses")"
     grep -q '^editor view: none$' <<<"$windowsOut" || fail "the Windows build must offer no editor view"
+
+    # State: the same settings on both builds, then each restores the other's.
+    work=""
+    work="$(mktemp -d "$prefix.state.XXXXXX")" || fail "cannot make a folder for the states"
+    trap 'rm -rf "${work:-}"' EXIT
+    "$wine" "$probe" "$(winepath_of "$bundle")" --state-out "$(winepath_of "$work")\\windows.state" >/dev/null 2>&1 ||
+        fail "the Windows build cannot save its state"
+    "$linuxProbe" "$linuxBundle" --state-out "$work/linux.state" >/dev/null || fail "the Linux build cannot save its state"
+    cmp "$work/windows.state" "$work/linux.state" ||
+        fail "the Windows and the Linux state differ for the same settings"
+    echo "state: $(stat -c %s "$work/linux.state") bytes, identical on both builds"
+    "$wine" "$probe" "$(winepath_of "$bundle")" --state-in "$(winepath_of "$work")\\linux.state" \
+        --state-out "$(winepath_of "$work")\\windows-restored.state" >/dev/null 2>&1 ||
+        fail "the Windows build cannot restore the Linux state"
+    "$linuxProbe" "$linuxBundle" --state-in "$work/windows.state" --state-out "$work/linux-restored.state" >/dev/null ||
+        fail "the Linux build cannot restore the Windows state"
+    cmp "$work/windows-restored.state" "$work/linux.state" || fail "the Windows build restored the Linux state wrongly"
+    cmp "$work/linux-restored.state" "$work/windows.state" || fail "the Linux build restored the Windows state wrongly"
+    echo "state: each build restores the other's and saves it again unchanged"
     echo "PASS"
 }
 
@@ -104,5 +125,5 @@ winepath_of() {
 case "${1:-}" in
     exports) shift; check_exports "$@" ;;
     wine) shift; check_wine "$@" ;;
-    *) fail "usage: $0 exports OBJDUMP MODULE | wine PROBE BUNDLE PREFIX VST3TOOL LINUX_BUNDLE" ;;
+    *) fail "usage: $0 exports OBJDUMP MODULE | wine PROBE BUNDLE PREFIX VST3TOOL LINUX_BUNDLE LINUX_PROBE" ;;
 esac

@@ -1,7 +1,10 @@
-// moduleprobe BUNDLE: loads BUNDLE/Contents/x86_64-win/NAME.vst3 with LoadLibraryW, enters it with
-// InitDll, lists the factory's classes and, for each audio-effect class, its buses and the number
-// of its parameters, then releases everything and leaves the module with ExitDll. Exit code 0 only
-// when every step succeeded.
+// moduleprobe BUNDLE [--state-out FILE] [--state-in FILE]: loads the bundle's module as a host of
+// this platform does (Windows: BUNDLE/Contents/x86_64-win/NAME.vst3 with LoadLibraryW and InitDll;
+// Linux: BUNDLE/Contents/x86_64-linux/NAME.so with dlopen and ModuleEntry), lists the factory's
+// classes and, for each audio-effect class, its buses and the number of its parameters, then
+// releases everything and leaves the module. With --state-in the instance first restores that
+// state; otherwise its first eight parameters are set to 0.1, 0.2, ... 0.8 (normalized). With
+// --state-out it saves its state to FILE. Exit code 0 only when every step succeeded.
 
 #include "pluginterfaces/base/IPluginBase.h"
 #include "pluginterfaces/base/IPluginFactory.h"
@@ -9,17 +12,25 @@
 #include "pluginterfaces/gui/IPlugView.h"
 #include "pluginterfaces/vst/IEditController.h"
 
+#include "ProbeStream.h"
+
+#if defined(_WIN32)
 #include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace Steinberg;
 
 namespace
 {
 
-using EntryFunction = bool (*)();
 using FactoryFunction = IPluginFactory* (PLUGIN_API*)();
 
 int fail(const std::string& message)
@@ -34,6 +45,57 @@ std::string narrow(const char16* text, int size)
     for (int i = 0; i < size && text[i]; ++i)
         out.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
     return out;
+}
+
+std::string stateIn;
+std::string stateOut;
+
+bool readFile(const std::string& path, std::vector<char>& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::vector<char>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+// Restores --state-in or applies the fixed settings, then saves --state-out.
+int exerciseState(Vst::IComponent* component, Vst::IEditController* controller)
+{
+    if (!stateIn.empty())
+    {
+        std::vector<char> bytes;
+        if (!readFile(stateIn, bytes))
+            return fail("cannot read " + stateIn);
+        ProbeStream input(bytes);
+        if (component->setState(&input) != kResultOk)
+            return fail("the instance refuses the state in " + stateIn);
+        std::printf("state restored: %zu bytes\n", bytes.size());
+    }
+    else
+        for (int32 i = 0; i < 8 && i < controller->getParameterCount(); ++i)
+        {
+            Vst::ParameterInfo info{};
+            if (controller->getParameterInfo(i, info) == kResultOk)
+                controller->setParamNormalized(info.id, 0.1 * (i + 1));
+        }
+    if (!stateOut.empty())
+    {
+        ProbeStream output;
+        if (component->getState(&output) != kResultOk)
+            return fail("the instance does not save its state");
+        if (!writeFile(stateOut, output.data()))
+            return fail("cannot write " + stateOut);
+        std::printf("state saved: %zu bytes\n", output.data().size());
+    }
+    return 0;
 }
 
 int probeEffect(IPluginFactory* factory, const PClassInfo& info)
@@ -66,6 +128,7 @@ int probeEffect(IPluginFactory* factory, const PClassInfo& info)
         controller)
     {
         std::printf("parameters: %d\n", static_cast<int>(controller->getParameterCount()));
+        result = exerciseState(component, controller);
         IPlugView* view = controller->createView("editor");
         std::printf("editor view: %s\n", view ? "yes" : "none");
         if (view)
@@ -79,30 +142,46 @@ int probeEffect(IPluginFactory* factory, const PClassInfo& info)
     return result;
 }
 
-} // namespace
+#if defined(_WIN32)
+using EntryFunction = bool (*)();
+#else
+using EntryFunction = bool (*)(void*);
+using ExitFunction = bool (*)();
+#endif
 
-int wmain(int argc, wchar_t** argv)
+int probe(const std::string& bundlePath)
 {
-    if (argc != 2)
-        return fail("usage: moduleprobe BUNDLE");
-    std::wstring bundle = argv[1];
-    while (!bundle.empty() && (bundle.back() == L'\\' || bundle.back() == L'/'))
+    std::string bundle = bundlePath;
+    while (!bundle.empty() && (bundle.back() == '\\' || bundle.back() == '/'))
         bundle.pop_back();
-    const size_t nameStart = bundle.find_last_of(L"\\/");
-    std::wstring name = nameStart == std::wstring::npos ? bundle : bundle.substr(nameStart + 1);
-    const std::wstring module = bundle + L"\\Contents\\x86_64-win\\" + name;
-
-    HMODULE library = LoadLibraryW(module.c_str());
+    const size_t nameStart = bundle.find_last_of("\\/");
+    const std::string fileName = nameStart == std::string::npos ? bundle : bundle.substr(nameStart + 1);
+#if defined(_WIN32)
+    const std::string module = bundle + "\\Contents\\x86_64-win\\" + fileName;
+    const std::wstring wideModule(module.begin(), module.end());
+    HMODULE library = LoadLibraryW(wideModule.c_str());
     if (!library)
         return fail("cannot load the module (error " + std::to_string(GetLastError()) + ")");
-    auto initDll = reinterpret_cast<EntryFunction>(reinterpret_cast<void*>(GetProcAddress(library, "InitDll")));
-    auto exitDll = reinterpret_cast<EntryFunction>(reinterpret_cast<void*>(GetProcAddress(library, "ExitDll")));
-    auto getFactory =
-        reinterpret_cast<FactoryFunction>(reinterpret_cast<void*>(GetProcAddress(library, "GetPluginFactory")));
+    auto symbol = [library](const char* name) { return reinterpret_cast<void*>(GetProcAddress(library, name)); };
+    auto initDll = reinterpret_cast<EntryFunction>(symbol("InitDll"));
+    auto exitDll = reinterpret_cast<EntryFunction>(symbol("ExitDll"));
+    auto enter = [initDll] { return initDll(); };
+#else
+    const std::string stem = fileName.substr(0, fileName.rfind('.'));
+    const std::string module = bundle + "/Contents/x86_64-linux/" + stem + ".so";
+    void* library = dlopen(module.c_str(), RTLD_LOCAL | RTLD_LAZY);
+    if (!library)
+        return fail("cannot load the module: " + std::string(dlerror()));
+    auto symbol = [library](const char* name) { return dlsym(library, name); };
+    auto initDll = reinterpret_cast<EntryFunction>(symbol("ModuleEntry"));
+    auto exitDll = reinterpret_cast<ExitFunction>(symbol("ModuleExit"));
+    auto enter = [initDll, library] { return initDll(library); };
+#endif
+    auto getFactory = reinterpret_cast<FactoryFunction>(symbol("GetPluginFactory"));
     if (!initDll || !exitDll || !getFactory)
-        return fail("the module lacks InitDll, ExitDll or GetPluginFactory");
-    if (!initDll())
-        return fail("InitDll failed");
+        return fail("the module lacks its entry points or GetPluginFactory");
+    if (!enter())
+        return fail("the module's entry function failed");
 
     int result = 0;
     IPluginFactory* factory = getFactory();
@@ -128,7 +207,52 @@ int wmain(int argc, wchar_t** argv)
         factory->release();
     }
     if (!exitDll())
-        result = fail("ExitDll failed");
+        result = fail("the module's exit function failed");
+#if defined(_WIN32)
     FreeLibrary(library);
+#else
+    dlclose(library);
+#endif
     return result;
 }
+
+int run(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return fail("usage: moduleprobe BUNDLE [--state-out FILE] [--state-in FILE]");
+    for (size_t i = 1; i < args.size(); i += 2)
+    {
+        if (i + 1 >= args.size())
+            return fail("option " + args[i] + " needs a file");
+        if (args[i] == "--state-out")
+            stateOut = args[i + 1];
+        else if (args[i] == "--state-in")
+            stateIn = args[i + 1];
+        else
+            return fail("unknown option " + args[i]);
+    }
+    return probe(args[0]);
+}
+
+} // namespace
+
+#if defined(_WIN32)
+// Paths arrive as UTF-16; the probe's paths are ASCII (drive Z: under Wine).
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg;
+        for (const wchar_t* c = argv[i]; *c; ++c)
+            arg.push_back(static_cast<char>(*c & 0xFF));
+        args.push_back(arg);
+    }
+    return run(args);
+}
+#else
+int main(int argc, char** argv)
+{
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif
