@@ -8,7 +8,8 @@
 #       under Wine, moduleprobe.exe loads the Windows bundle as a Windows host does; its class (name
 #       and id), buses and parameter count must be those `vst3tool info` shows for the Linux build.
 #       With the same settings, the Windows and the Linux probe save byte-identical states, and each
-#       build restores the other's state and saves it again unchanged.
+#       build restores the other's state and saves it again unchanged. A test signal rendered with the
+#       amplifier on gives the same samples on both builds, bit for bit.
 # Every failure, including a Wine that cannot start, ends the test with a message and exit code 1.
 set -uo pipefail
 
@@ -112,6 +113,16 @@ check_wine() {
     cmp "$work/windows-restored.state" "$work/linux.state" || fail "the Windows build restored the Linux state wrongly"
     cmp "$work/linux-restored.state" "$work/windows.state" || fail "the Linux build restored the Windows state wrongly"
     echo "state: each build restores the other's and saves it again unchanged"
+
+    # Audio: the same test signal through both builds with the amplifier on, compared bit for bit.
+    "$wine" "$probe" "$(winepath_of "$bundle")" --render "$(winepath_of "$work")\\windows.f32" >/dev/null 2>&1 ||
+        fail "the Windows build cannot render"
+    "$linuxProbe" "$linuxBundle" --render "$work/linux.f32" >/dev/null || fail "the Linux build cannot render"
+    local comparison
+    comparison="$("$linuxProbe" --compare "$work/windows.f32" "$work/linux.f32" 2>&1)"
+    local compared=$?
+    echo "render: $comparison"
+    [[ $compared -eq 0 ]] || fail "the Windows and the Linux build render different samples"
     echo "PASS"
 }
 

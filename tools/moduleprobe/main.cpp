@@ -8,6 +8,7 @@
 
 #include "pluginterfaces/base/IPluginBase.h"
 #include "pluginterfaces/base/IPluginFactory.h"
+#include "pluginterfaces/vst/IAudioProcessor.h"
 #include "pluginterfaces/vst/IComponent.h"
 #include "pluginterfaces/gui/IPlugView.h"
 #include "pluginterfaces/vst/IEditController.h"
@@ -20,7 +21,12 @@
 #include <dlfcn.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -49,6 +55,7 @@ std::string narrow(const char16* text, int size)
 
 std::string stateIn;
 std::string stateOut;
+std::string renderOut;
 
 bool readFile(const std::string& path, std::vector<char>& bytes)
 {
@@ -64,6 +71,132 @@ bool writeFile(const std::string& path, const std::vector<char>& bytes)
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
+}
+
+constexpr int renderFrames = 48000;
+constexpr int renderBlock = 256;
+
+// The test signal, exact in float arithmetic on every platform: a triangle wave per channel (periods
+// of 109 and 163 frames) plus low-level noise from a 32-bit linear congruential generator.
+void testSignal(int frame, float& left, float& right)
+{
+    static std::uint32_t noise = 12345u;
+    noise = noise * 1664525u + 1013904223u;
+    const float noiseValue = static_cast<float>(static_cast<std::int32_t>(noise) >> 8) * (0.05f / 8388608.0f);
+    auto triangle = [frame](int period) {
+        const int phase = frame % period;
+        const int rise = phase < period / 2 ? phase : period - phase;
+        return static_cast<float>(rise) * (4.0f / static_cast<float>(period)) - 1.0f;
+    };
+    left = 0.5f * triangle(109) + noiseValue;
+    right = 0.5f * triangle(163) - noiseValue;
+}
+
+std::string narrowTitle(const Vst::String128 title)
+{
+    std::string out;
+    for (int i = 0; i < 128 && title[i]; ++i)
+        out.push_back(static_cast<char>(title[i] & 0x7F));
+    return out;
+}
+
+// Switches the amplifier on, renders the test signal at 48 kHz in blocks of 256 frames and writes the
+// output as raw interleaved 32-bit floats in the machine's byte order (little-endian on x86_64).
+int render(Vst::IComponent* component, Vst::IEditController* controller)
+{
+    bool powered = false;
+    for (int32 i = 0; i < controller->getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info{};
+        if (controller->getParameterInfo(i, info) == kResultOk && narrowTitle(info.title) == "PowerOnOff")
+            powered = controller->setParamNormalized(info.id, 1.0) == kResultOk;
+    }
+    if (!powered)
+        return fail("no PowerOnOff parameter to switch the amplifier on");
+    Vst::IAudioProcessor* processor = nullptr;
+    if (component->queryInterface(Vst::IAudioProcessor::iid, reinterpret_cast<void**>(&processor)) != kResultOk ||
+        !processor)
+        return fail("the instance has no audio processor");
+    Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, renderBlock, 48000.0};
+    int result = 0;
+    if (processor->setupProcessing(setup) != kResultOk || component->setActive(true) != kResultOk)
+        result = fail("the instance does not set up processing");
+    processor->setProcessing(true);
+    std::vector<float> inL(renderBlock), inR(renderBlock), outL(renderBlock), outR(renderBlock);
+    std::vector<float> rendered;
+    rendered.reserve(2 * renderFrames);
+    for (int start = 0; result == 0 && start < renderFrames; start += renderBlock)
+    {
+        const int frames = std::min(renderBlock, renderFrames - start);
+        for (int i = 0; i < frames; ++i)
+            testSignal(start + i, inL[static_cast<size_t>(i)], inR[static_cast<size_t>(i)]);
+        float* inputs[2] = {inL.data(), inR.data()};
+        float* outputs[2] = {outL.data(), outR.data()};
+        Vst::AudioBusBuffers inBus;
+        inBus.numChannels = 2;
+        inBus.channelBuffers32 = inputs;
+        Vst::AudioBusBuffers outBus;
+        outBus.numChannels = 2;
+        outBus.channelBuffers32 = outputs;
+        Vst::ProcessData data;
+        data.processMode = Vst::kRealtime;
+        data.numSamples = frames;
+        data.numInputs = 1;
+        data.numOutputs = 1;
+        data.inputs = &inBus;
+        data.outputs = &outBus;
+        if (processor->process(data) != kResultOk)
+            result = fail("process failed");
+        for (int i = 0; i < frames; ++i)
+        {
+            rendered.push_back(outL[static_cast<size_t>(i)]);
+            rendered.push_back(outR[static_cast<size_t>(i)]);
+        }
+    }
+    processor->setProcessing(false);
+    component->setActive(false);
+    processor->release();
+    if (result != 0)
+        return result;
+    std::vector<char> bytes(rendered.size() * sizeof(float));
+    std::memcpy(bytes.data(), rendered.data(), bytes.size());
+    if (!writeFile(renderOut, bytes))
+        return fail("cannot write " + renderOut);
+    std::printf("rendered: %d frames\n", renderFrames);
+    return 0;
+}
+
+// Compares two renderings sample by sample: prints how many differ and the largest difference, in
+// absolute terms and in steps of the 32-bit float grid (units in the last place). 0 when identical.
+int compare(const std::string& first, const std::string& second)
+{
+    std::vector<char> a, b;
+    if (!readFile(first, a) || !readFile(second, b))
+        return fail("cannot read the renderings");
+    if (a.size() != b.size() || a.size() % sizeof(float) != 0)
+        return fail("the renderings differ in length");
+    const size_t count = a.size() / sizeof(float);
+    size_t differing = 0;
+    double largest = 0.0;
+    std::int64_t largestSteps = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        float x, y;
+        std::int32_t xi, yi;
+        std::memcpy(&x, a.data() + i * sizeof(float), sizeof x);
+        std::memcpy(&y, b.data() + i * sizeof(float), sizeof y);
+        std::memcpy(&xi, &x, sizeof xi);
+        std::memcpy(&yi, &y, sizeof yi);
+        if (xi == yi)
+            continue;
+        ++differing;
+        largest = std::max(largest, std::fabs(static_cast<double>(x) - static_cast<double>(y)));
+        auto ordered = [](std::int32_t v) { return v < 0 ? static_cast<std::int64_t>(INT32_MIN) - v : v; };
+        largestSteps = std::max<std::int64_t>(largestSteps, std::llabs(ordered(xi) - ordered(yi)));
+    }
+    std::printf("samples %zu, differing %zu, largest difference %.9g (%lld float steps)\n", count, differing, largest,
+                static_cast<long long>(largestSteps));
+    return differing == 0 ? 0 : 1;
 }
 
 // Restores --state-in or applies the fixed settings, then saves --state-out.
@@ -129,6 +262,8 @@ int probeEffect(IPluginFactory* factory, const PClassInfo& info)
     {
         std::printf("parameters: %d\n", static_cast<int>(controller->getParameterCount()));
         result = exerciseState(component, controller);
+        if (result == 0 && !renderOut.empty())
+            result = render(component, controller);
         IPlugView* view = controller->createView("editor");
         std::printf("editor view: %s\n", view ? "yes" : "none");
         if (view)
@@ -218,8 +353,11 @@ int probe(const std::string& bundlePath)
 
 int run(const std::vector<std::string>& args)
 {
+    if (args.size() == 3 && args[0] == "--compare")
+        return compare(args[1], args[2]);
     if (args.empty())
-        return fail("usage: moduleprobe BUNDLE [--state-out FILE] [--state-in FILE]");
+        return fail("usage: moduleprobe BUNDLE [--state-out FILE] [--state-in FILE] [--render FILE] | "
+                    "--compare RENDERING RENDERING");
     for (size_t i = 1; i < args.size(); i += 2)
     {
         if (i + 1 >= args.size())
@@ -228,6 +366,8 @@ int run(const std::vector<std::string>& args)
             stateOut = args[i + 1];
         else if (args[i] == "--state-in")
             stateIn = args[i + 1];
+        else if (args[i] == "--render")
+            renderOut = args[i + 1];
         else
             return fail("unknown option " + args[i]);
     }
