@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows x86_64 plug-in and vst3tool.exe with MinGW-w64 into build/windows:
+# Cross-builds the Windows x86_64 plug-in and moduleprobe.exe with MinGW-w64 into build/windows:
 #   build/windows/MarrowtoneThree.vst3/Contents/x86_64-win/MarrowtoneThree.vst3
-#   build/windows/tools/vst3tool/vst3tool.exe
+#   build/windows/tools/moduleprobe/moduleprobe.exe (loads a bundle as a Windows host does)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
