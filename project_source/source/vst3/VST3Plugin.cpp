@@ -15,7 +15,9 @@
 #include "vst3/LogParameter.h"
 #include "vst3/MidiProxies.h"
 #include "vst3/PeakParameter.h"
+#if MT_WITH_EDITOR
 #include "vst3/PluginEditor.h"
+#endif
 #include "vst3/PluginHostConnector.h"
 #include "vst3/StateValue.h"
 #include "vst3/VSTMIDIEventQueue.h"
@@ -318,10 +320,16 @@ tresult PLUGIN_API VST3Plugin::queryInterface(const TUID iid, void** obj)
 
 IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
+#if MT_WITH_EDITOR
     if (!name || std::strcmp(name, ViewType::kEditor) != 0 || !core)
         return nullptr;
     auto* editor = new (std::nothrow) PluginEditor("PluginGUI.uidesc", core.get(), guiConnector.get(), this);
     return editor ? static_cast<IPlugView*>(editor) : nullptr;
+#else
+    // A build without the editor (Windows, until its toolkit back end exists) offers no view.
+    static_cast<void>(name);
+    return nullptr;
+#endif
 }
 
 // ======== processing ========

@@ -22,11 +22,9 @@ using tresult = int32;
 using TBool = uint8;
 
 using char8 = char;
-#if SMTG_OS_WINDOWS
-using char16 = wchar_t;
-#else
+// UTF-16 code unit. char16_t on every platform: on Windows it has wchar_t's size and alignment, so
+// the binary layout of every string in an interface is the same, and the sources share their u"" texts.
 using char16 = char16_t;
-#endif
 using tchar = char16;
 
 using CStringA = const char8*;

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows x86_64 plug-in and moduleprobe.exe with MinGW-w64 into build/windows:
+#   build/windows/MarrowtoneThree.vst3/Contents/x86_64-win/MarrowtoneThree.vst3
+#   build/windows/tools/moduleprobe/moduleprobe.exe (loads a bundle as a Windows host does)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+
+build="${MT_WINDOWS_BUILD_DIR:-$root/build/windows}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
+      -DMT_BUILD_TESTS=OFF -DMT_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "${MT_BUILD_JOBS:-$(nproc)}"
+echo "Windows bundle: $build/MarrowtoneThree.vst3"
