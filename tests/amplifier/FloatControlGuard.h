@@ -25,6 +25,10 @@ public:
 #endif
     }
 
+    // The control bits only: the exception flags (bits 0 to 5) are sticky status that any
+    // floating-point operation may set.
+    static uint32_t readControl() { return read() & ~0x3Fu; }
+
     static void write([[maybe_unused]] uint32_t value)
     {
 #if defined(__x86_64__) || defined(_M_X64)

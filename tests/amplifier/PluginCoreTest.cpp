@@ -500,18 +500,18 @@ TEST(PluginCore, InitializeLeavesTheFloatingPointModeAloneAndTheFlushScopeRestor
     for (uint32_t bits : {0u, DenormalFlushScope::flushBits})
     {
         FloatControlGuard::write((FloatControlGuard::read() & ~DenormalFlushScope::flushBits) | bits);
-        const uint32_t before = FloatControlGuard::read();
+        const uint32_t before = FloatControlGuard::readControl();
         PluginCore core;
         ShellInfo shell;
         shell.folderPath = "/somewhere";
         EXPECT_TRUE(core.initializeCore(shell));
-        EXPECT_EQ(FloatControlGuard::read(), before) << bits;
+        EXPECT_EQ(FloatControlGuard::readControl(), before) << bits;
         EXPECT_TRUE(core.folderPath.empty());
         {
             const DenormalFlushScope flush;
-            EXPECT_EQ(FloatControlGuard::read(), before | DenormalFlushScope::flushBits) << bits;
+            EXPECT_EQ(FloatControlGuard::readControl(), before | DenormalFlushScope::flushBits) << bits;
         }
-        EXPECT_EQ(FloatControlGuard::read(), before) << bits;
+        EXPECT_EQ(FloatControlGuard::readControl(), before) << bits;
     }
 #else
     GTEST_SKIP() << "x86-64 only";

@@ -116,7 +116,7 @@ TEST_F(SwitchInFrame, FollowsValuesSetFromCode)
 
 TEST_F(SwitchInFrame, EmptiesItselfWhenRemoved)
 {
-    switcher->remember();
+    // Removed without forget: the container's reference passes to this test.
     window.frame()->getView(0)->asViewContainer()->removeView(switcher, false);
     EXPECT_EQ(switcher->getNbViews(), 0u);
     EXPECT_EQ(switcher->getSwitchControl(), nullptr);
