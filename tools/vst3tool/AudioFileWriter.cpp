@@ -110,6 +110,8 @@ AudioFileWriter::AudioFileWriter(const std::filesystem::path& target, int channe
         throw ToolError("cannot write '" + target.string() + "': " + reason);
     }
     sf_command(m_file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // No PEAK chunk: it carries the time of writing, so two renders of the same audio would differ.
+    sf_command(m_file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 AudioFileWriter::~AudioFileWriter()

@@ -75,7 +75,13 @@ void StateChecks::run(ValidationContext& context)
                 continue;
             const double want = original->normalizedValue(p.id);
             const double got = restored->normalizedValue(p.id);
-            if (std::fabs(want - got) > 1e-6)
+            // A stepped parameter keeps its step: a restore may show the step's own value in place
+            // of any normalized value inside the step's share of 0..1.
+            const auto step = [&](double v) {
+                return std::min<double>(p.stepCount, std::floor(v * (p.stepCount + 1)));
+            };
+            const bool same = p.stepCount > 0 ? step(want) == step(got) : std::fabs(want - got) <= 1e-6;
+            if (!same)
                 out.fail("parameter " + std::to_string(p.id) + " '" + p.title + "' is " + V::number(got) +
                          " in the controller after restoring, " + V::number(want) + " in the original");
         }
