@@ -10,7 +10,7 @@ namespace VSTGUI
 class CXYPadEx : public CXYPad
 {
 public:
-    explicit CXYPadEx(const CRect& size) : CXYPad(size) {}
+    explicit CXYPadEx(const CRect& size);
 
     int32_t tagX = -1;
     int32_t tagY = -1;

@@ -1,0 +1,8 @@
+#include "customviews/CXYPadEx.h"
+
+namespace VSTGUI
+{
+
+CXYPadEx::CXYPadEx(const CRect& size) : CXYPad(size) {}
+
+} // namespace VSTGUI
