@@ -1,0 +1,26 @@
+#pragma once
+
+#include "vstgui/lib/controls/CHorizontalSlider.h"
+
+namespace VSTGUI
+{
+
+// A horizontal slider whose release always closes the edit gesture and which takes the
+// default-value click (Control with the left button alone).
+class CHorizontalSliderEx : public CHorizontalSlider
+{
+public:
+    CHorizontalSliderEx(const CRect& size, IControlListener* listener, int32_t tag, int32_t handleMinPos,
+                        int32_t handleMaxPos, CBitmap* handle, CBitmap* background,
+                        const CPoint& offset = CPoint(0, 0), int32_t style = kLeft);
+
+    // A new slider of this class with the same look, range and value (not added anywhere).
+    CView* newCopy() const;
+
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    bool checkDefaultValue(CButtonState buttons) override;
+};
+
+} // namespace VSTGUI
