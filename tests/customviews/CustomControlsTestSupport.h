@@ -1,0 +1,26 @@
+// Helpers for the custom-control tests: the toolkit's control-test helpers (pictures made with
+// cairo, a recording listener, a frame with a chosen knob mode), with screenshots written into
+// this test's build folder.
+#pragma once
+
+#ifndef VSTGUI_TEST_OUTPUT_DIR
+#define VSTGUI_TEST_OUTPUT_DIR MT_CUSTOMVIEWS_SNAPSHOT_DIR
+#endif
+#include "tests/vstgui/ControlsTestSupport.h"
+
+#include <limits>
+
+namespace CustomControlsTest {
+
+using namespace ControlsTest;
+
+inline SharedPointer<CBitmap> solidBitmap(int width, int height, const CColor& color)
+{
+    return makeBitmap(width, height, [color](int, int) { return color; });
+}
+
+inline const CColor kOnColor(40, 220, 60, 255);
+inline const CColor kOffColor(30, 30, 90, 255);
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+} // namespace CustomControlsTest
