@@ -130,9 +130,9 @@ CCoord CAnimKnobEx::filmStripOffset() const
     const float normalized = getValueNormalized();
     const CCoord imageHeight = getHeightOfOneImage();
     // Whole pixels only: a strip of images less than a pixel tall has nothing to pick from.
-    const auto step = static_cast<int64_t>(imageHeight >= 1.0 ? imageHeight : 0.0);
-    if (!(normalized >= 0.0f) || step <= 0)
+    if (!(normalized >= 0.0f) || !(imageHeight >= 1.0) || !std::isfinite(imageHeight))
         return 0;
+    const auto step = static_cast<int64_t>(imageHeight);
 
     // Never past the last image that the bitmap really holds.
     int64_t images = getNumSubPixmaps();

@@ -38,6 +38,9 @@ void CVuMeterEx::draw(CDrawContext* context)
 {
     if (CBitmap* onBitmap = getOnBitmap())
     {
+        // A level that is not a number reads as silence.
+        if (std::isnan(value))
+            value = getMin();
         bounceValue();
         if (analogMode)
             drawNeedle(context);
@@ -129,11 +132,12 @@ void CVuMeterEx::drawLeds(CDrawContext* context, CBitmap* onBitmap)
 
 CCoord CVuMeterEx::needleOffset(float level) const
 {
-    // Whole pixels only: needle images less than a pixel tall, or a strip of fewer than two,
-    // have nothing to pick from.
-    const auto step = static_cast<int64_t>(frameHeight >= 1.0 ? frameHeight : 0.0);
-    if (step <= 0 || !(frameCount >= 1.0) || !(level >= 0.0f))
+    // Whole pixels only: needle images less than a pixel tall, or a strip without images, have
+    // nothing to pick from.
+    if (!(frameHeight >= 1.0) || !std::isfinite(frameHeight) || !(frameCount >= 1.0) ||
+        !std::isfinite(frameCount) || !(level >= 0.0f))
         return 0;
+    const auto step = static_cast<int64_t>(frameHeight);
 
     double h = level;
     if (inverted)
@@ -142,15 +146,15 @@ CCoord CVuMeterEx::needleOffset(float level) const
         return 0;
     h = std::min(h, 1.0);
 
-    auto y = static_cast<int64_t>(std::floor((frameCount - 1.0) * frameHeight * h));
-    y -= y % step;
-    // Never past the last image that the bitmap really holds.
+    double y = std::floor((frameCount - 1.0) * frameHeight * h);
+    // Never past the last image that the bitmap really holds (nor past what a pixel offset can
+    // be without one).
+    double lastImage = 1e15;
     if (const CBitmap* strip = getBackground())
-    {
-        const auto images = static_cast<int64_t>(strip->getHeight() / frameHeight);
-        y = std::min(y, std::max<int64_t>(images - 1, 0) * step);
-    }
-    return static_cast<CCoord>(y);
+        lastImage = std::max(std::floor(strip->getHeight() / frameHeight) - 1.0, 0.0) * frameHeight;
+    y = std::min(y, lastImage);
+    const auto whole = static_cast<int64_t>(y);
+    return static_cast<CCoord>(whole - whole % step);
 }
 
 void CVuMeterEx::drawNeedle(CDrawContext* context)
