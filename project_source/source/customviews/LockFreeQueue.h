@@ -90,17 +90,18 @@ public:
     LockFreeQueue(const LockFreeQueue&) = delete;
     LockFreeQueue& operator=(const LockFreeQueue&) = delete;
 
-    // Both sides must be done with the queue.
+    // Both sides must be done with the queue. The acquire loads make the producer's last elements
+    // visible to whichever thread destroys it.
     ~LockFreeQueue()
     {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        Block* start = frontBlock.load(std::memory_order_relaxed);
+        tailBlock.load(std::memory_order_acquire);
+        Block* start = frontBlock.load(std::memory_order_acquire);
         Block* block = start;
         do
         {
-            Block* next = block->next.load(std::memory_order_relaxed);
-            std::size_t index = block->front.load(std::memory_order_relaxed);
-            const std::size_t end = block->tail.load(std::memory_order_relaxed);
+            Block* next = block->next.load(std::memory_order_acquire);
+            std::size_t index = block->front.load(std::memory_order_acquire);
+            const std::size_t end = block->tail.load(std::memory_order_acquire);
             while (index != end)
             {
                 block->slot(index)->~T();
