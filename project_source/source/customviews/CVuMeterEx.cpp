@@ -90,8 +90,8 @@ void CVuMeterEx::drawLeds(CDrawContext* context, CBitmap* onBitmap)
         q = inverted ? level : getMax() - level;
     q = std::clamp(q, 0.0f, 1.0f);
 
-    const double steps = std::floor(static_cast<double>(leds) * q + 0.5);
-    CCoord t = std::trunc(steps / leds * unit + 0.5);
+    const float steps = std::floor(static_cast<float>(leds) * q + 0.5f);
+    CCoord t = std::trunc(steps / static_cast<float>(leds) * unit + 0.5);
     if (!(t >= 1.0))
         t = 0.0;
 
