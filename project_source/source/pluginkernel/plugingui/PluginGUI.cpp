@@ -1,11 +1,23 @@
 #include "pluginkernel/plugingui/PluginGUI.h"
 
+#include "customviews/CAnimKnobEx.h"
+#include "customviews/CHorizontalSliderEx.h"
+#include "customviews/CKickButtonEx.h"
+#include "customviews/CVerticalSliderEx.h"
+#include "customviews/CVuMeterEx.h"
 #include "customviews/CXYPadEx.h"
+#include "customviews/CustomKnobView.h"
+#include "customviews/TextButtonEx.h"
+#include "customviews/WaveView.h"
 #include "pluginkernel/ICustomView.h"
 #include "pluginkernel/IGUIPluginConnector.h"
 #include "pluginkernel/IGUIWindowFrame.h"
 #include "pluginkernel/PluginParameter.h"
 #include "pluginkernel/plugingui/ControlBinding.h"
+#include "pluginkernel/plugingui/CustomOptionMenu.h"
+#include "pluginkernel/plugingui/CustomTextLabel.h"
+#include "pluginkernel/plugingui/CustomViewAttributes.h"
+#include "pluginkernel/plugingui/KnobLinkController.h"
 #include "pluginkernel/plugingui/EmbeddedResource.h"
 #include "pluginkernel/plugingui/PresetFileWriter.h"
 #include "pluginkernel/plugingui/XYPadValue.h"
@@ -16,6 +28,7 @@
 #include "vstgui/lib/vstguiinit.h"
 #include "vstgui/uidescription/UIAttributes.h"
 #include "vstgui/uidescription/UIDescription.h"
+#include "vstgui/uidescription/UIDescriptionLimits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -93,6 +106,7 @@ PluginGUI::~PluginGUI()
     if (frame)
         close();
     deleteParameterCopies();
+    unregisterDetachedViews();
     if (uiDescription)
         uiDescription->forget();
     timer->stop();
@@ -204,6 +218,7 @@ bool PluginGUI::createEditorView()
         windowFrame->setDesignerShown(false);
     }
     frame->setFocusDrawingEnabled(false);
+    unregisterDetachedViews();
     return true;
 }
 
@@ -233,6 +248,7 @@ void PluginGUI::releaseFrame()
     CFrame* closing = frame;
     frame = nullptr;
     closing->close();
+    unregisterDetachedViews();
 }
 
 ControlBinding* PluginGUI::findBinding(int32_t tag) const
@@ -265,9 +281,7 @@ void PluginGUI::controlTagDidChange(CControl* control)
 
 void PluginGUI::bindControl(CControl* control, int32_t tag)
 {
-    const auto copy = std::find_if(parameterCopies.begin(), parameterCopies.end(),
-                                   [tag](const PluginParameter* p) { return p && p->id == tag; });
-    const PluginParameter* parameter = copy == parameterCopies.end() ? nullptr : *copy;
+    const PluginParameter* parameter = findParameterCopy(tag);
 
     if (parameter && parameter->isMeter &&
         std::find(meterControls.begin(), meterControls.end(), control) == meterControls.end())
@@ -288,6 +302,13 @@ void PluginGUI::bindControl(CControl* control, int32_t tag)
         bindingCreated(*created);
     }
     syncControlsFromPlugin(tag);
+}
+
+const PluginParameter* PluginGUI::findParameterCopy(int32_t tag) const
+{
+    const auto copy = std::find_if(parameterCopies.begin(), parameterCopies.end(),
+                                   [tag](const PluginParameter* p) { return p && p->id == tag; });
+    return copy == parameterCopies.end() ? nullptr : *copy;
 }
 
 void PluginGUI::syncControlsFromPlugin(int32_t tag)
@@ -340,6 +361,7 @@ void PluginGUI::onViewRemoved(CFrame*, CView* view)
 {
     if (auto* customView = dynamic_cast<ICustomView*>(view); customView && connector)
         connector->removeCustomView(customView);
+    unregisterCustomView(view);
 
     auto* control = dynamic_cast<CControl*>(view);
     if (!control || control->getTag() == -1)
@@ -495,6 +517,7 @@ CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
 
 void PluginGUI::timerUpdate()
 {
+    unregisterDetachedViews();
     if (connector)
         connector->guiTimerTick();
     for (CControl* meter : meterControls)
@@ -532,17 +555,253 @@ bool PluginGUI::choosePresetFilePath(std::string& path)
     return chosen;
 }
 
+// ======== view factory ========
+
+namespace
+{
+
+bool contains(const std::string& name, std::string_view part)
+{
+    return name.find(part) != std::string::npos;
+}
+
+// The notification mode a button's name asks for: "…DU" press and release, "…D" press only,
+// "…U" or no suffix release only.
+int32_t notifyModeFor(const std::string& name)
+{
+    if (name.ends_with("DU"))
+        return CKickButtonEx::kNotifyPressAndRelease;
+    if (name.ends_with("D"))
+        return CKickButtonEx::kNotifyPress;
+    return CKickButtonEx::kNotifyRelease;
+}
+
+// The number after `marker` in `name` up to the end (the first number read from there), or nothing
+// when the marker is missing.
+std::optional<double> numberAfter(const std::string& name, std::string_view marker, std::size_t end)
+{
+    const std::size_t at = name.find(marker);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t begin = at + marker.size();
+    const double number = CustomViewAttributes::leadingNumber(
+        std::string_view(name).substr(begin, end > begin ? end - begin : 0));
+    return std::clamp(number, -UIDescriptionLimits::maxCoordinate, UIDescriptionLimits::maxCoordinate);
+}
+
+} // namespace
+
+void PluginGUI::registerCustomView(const std::string& name, CView* view)
+{
+    auto* customView = dynamic_cast<ICustomView*>(view);
+    if (!customView || !connector)
+        return;
+    connector->addCustomView(name, customView);
+    view->remember();
+    registeredViews.push_back({view, customView});
+}
+
+void PluginGUI::unregisterCustomView(CView* view)
+{
+    const auto it = std::find_if(registeredViews.begin(), registeredViews.end(),
+                                 [view](const RegisteredView& entry) { return entry.view == view; });
+    if (it == registeredViews.end())
+        return;
+    registeredViews.erase(it);
+    view->forget();
+}
+
+void PluginGUI::unregisterDetachedViews()
+{
+    // Detaching may release the last reference of a view whose children are registered too; work on
+    // a copy so that nothing is released while the list is walked.
+    std::vector<RegisteredView> detached;
+    std::erase_if(registeredViews, [&detached](const RegisteredView& entry) {
+        if (entry.view->isAttached())
+            return false;
+        detached.push_back(entry);
+        return true;
+    });
+    for (const RegisteredView& entry : detached)
+    {
+        if (connector)
+            connector->removeCustomView(entry.customView);
+        entry.view->forget();
+    }
+}
+
+void PluginGUI::finishMeter(CVuMeterEx* meter, const PluginParameter& parameter) const
+{
+    meter->initDetector(20.0f, static_cast<float>(parameter.meterAttackMs),
+                        static_cast<float>(parameter.meterReleaseMs), true, parameter.meterDetectorMode,
+                        parameter.meterInDecibels);
+}
+
+CView* PluginGUI::createView(const UIAttributes& uiAttributes, const IUIDescription* description)
+{
+    const std::string* nameValue = uiAttributes.getAttributeValue("custom-view-name");
+    if (!nameValue || nameValue->empty())
+        return nullptr;
+    const std::string& name = *nameValue;
+    const CustomViewAttributes attributes(uiAttributes, description);
+    IControlListener* listener = this;
+
+    // Views a core may address: registered with the connector under their full name.
+    if (attributes.has({"origin", "size"}))
+    {
+        const CRect rect = attributes.rect();
+        const int32_t tag = attributes.tag(listener, this);
+        CView* view = nullptr;
+        if (name == "CustomWaveView" || name == "CustomSpectrumView")
+            view = new WaveView(rect, listener, tag);
+        else if (contains(name, "Quillon_DynamicMenu"))
+            view = new CustomOptionMenu(rect, listener, tag);
+        else if (contains(name, "Quillon_DynamicLabel"))
+            view = new CustomTextLabel(rect);
+        if (view)
+        {
+            registerCustomView(name, view);
+            return view;
+        }
+    }
+
+    if (name == "CustomKnobView")
+    {
+        if (!attributes.has({"origin", "size", "control-tag", "bitmap", "height-of-one-image", "sub-pixmaps"}))
+            return nullptr;
+        const int32_t tag = attributes.tag(listener, this);
+        CBitmap* bitmap = attributes.bitmap("bitmap");
+        if (!bitmap || !findParameterCopy(tag))
+            return nullptr;
+        auto* knob = new CustomKnobView(attributes.rect(), listener, tag, attributes.countAttribute("sub-pixmaps"),
+                                        attributes.lengthAttribute("height-of-one-image"), bitmap,
+                                        attributes.pointAttribute("background-offset"));
+        registerCustomView(name, knob);
+        return knob;
+    }
+
+    if (contains(name, "TrackPad_"))
+    {
+        if (!attributes.has({"origin", "size"}))
+            return nullptr;
+        const std::size_t x = name.find("_X");
+        const std::size_t y = name.find("_Y");
+        if (x == std::string::npos || y == std::string::npos)
+            return nullptr;
+        if (x < y)
+        {
+            // An axis whose part of the name has no number stays unbound.
+            auto* pad = new CXYPadEx(attributes.rect());
+            pad->tagX = CustomViewAttributes::tagNumber(std::string_view(name).substr(x + 2, y - (x + 2)));
+            pad->tagY = CustomViewAttributes::tagNumber(std::string_view(name).substr(y + 2));
+            return pad;
+        }
+    }
+
+    if (name == "CustomKickButton" || name == "CustomKickButtonDU" || name == "CustomKickButtonU" ||
+        name == "CustomKickButtonD")
+    {
+        if (!attributes.has({"origin", "size", "bitmap", "control-tag"}))
+            return nullptr;
+        const int32_t tag = attributes.tag(listener, this);
+        CBitmap* bitmap = attributes.bitmap("bitmap");
+        if (!bitmap)
+            return nullptr;
+        auto* button =
+            new CKickButtonEx(attributes.rect(), listener, tag, bitmap, attributes.pointAttribute("background-offset"));
+        button->notifyMode = notifyModeFor(name);
+        return button;
+    }
+
+    if (name == "CustomTextButton" || name == "CustomTextButtonDU" || name == "CustomTextButtonU" ||
+        name == "CustomTextButtonD")
+    {
+        if (!attributes.has({"origin", "size", "control-tag", "title"}))
+            return nullptr;
+        const int32_t tag = attributes.tag(listener, this);
+        auto* button = new TextButtonEx(attributes.rect(), listener, tag, attributes.text("title")->c_str(),
+                                        CTextButton::kKickStyle);
+        button->notifyMode = notifyModeFor(name);
+        return button;
+    }
+
+    if (name == "KnobSwitchView" || name == "UniversalAPIKnob")
+    {
+        if (!attributes.has({"origin", "size", "bitmap", "control-tag", "height-of-one-image", "sub-pixmaps"}))
+            return nullptr;
+        const int32_t tag = attributes.tag(listener, this);
+        CBitmap* bitmap = attributes.bitmap("bitmap");
+        const PluginParameter* parameter = findParameterCopy(tag);
+        if (!bitmap || !parameter)
+            return nullptr;
+        const bool switchMode = name == "KnobSwitchView";
+        auto* knob = new CAnimKnobEx(attributes.rect(), listener, tag, attributes.countAttribute("sub-pixmaps"),
+                                     attributes.lengthAttribute("height-of-one-image"), bitmap,
+                                     attributes.pointAttribute("background-offset"), switchMode);
+        if (switchMode)
+            knob->switchSteps = static_cast<float>(parameter->maximum);
+        return knob;
+    }
+
+    if (name == "UniversalAPISlider")
+    {
+        if (!attributes.has({"origin", "size", "bitmap", "handle-bitmap", "control-tag", "orientation"}))
+            return nullptr;
+        const int32_t tag = attributes.tag(listener, this);
+        CBitmap* background = attributes.bitmap("bitmap");
+        CBitmap* handle = attributes.bitmap("handle-bitmap");
+        if (!background || !handle || !findParameterCopy(tag))
+            return nullptr;
+        const CPoint offset = attributes.pointAttribute("handle-offset");
+        if (*attributes.text("orientation") == "vertical")
+            return new CVerticalSliderEx(attributes.rect(), listener, tag, 0, 1, handle, background, offset,
+                                         kBottom);
+        return new CHorizontalSliderEx(attributes.rect(), listener, tag, 0, 1, handle, background, offset,
+                                       kLeft);
+    }
+
+    const bool analog = contains(name, "AnalogMeterView");
+    if (analog || name == "InvertedMeterView" || name == "MeterView")
+    {
+        if (!attributes.has({"origin", "size", "bitmap", "off-bitmap", "num-led", "control-tag"}))
+            return nullptr;
+        const int32_t tag = attributes.tag(listener, this);
+        CBitmap* on = attributes.bitmap("bitmap");
+        CBitmap* off = attributes.bitmap("off-bitmap");
+        const PluginParameter* parameter = findParameterCopy(tag);
+        if (!on || !off || !parameter)
+            return nullptr;
+        const int32_t leds = attributes.countAttribute("num-led");
+        const bool inverted = analog ? contains(name, "InvertedAnalogMeterView") : name == "InvertedMeterView";
+        auto* meter = new CVuMeterEx(attributes.rect(), on, off, leds, inverted, analog, kVertical);
+        if (analog)
+        {
+            // "…_H<frame height>_Z<zero frame>"; a name without one of them keeps the defaults.
+            const std::size_t z = name.find("_Z");
+            const std::optional<double> height = numberAfter(name, "_H", z);
+            const std::optional<double> zero = numberAfter(name, "_Z", std::string::npos);
+            if (height && zero)
+            {
+                meter->frameHeight = *height;
+                meter->zeroFrame = *zero;
+            }
+            meter->frameCount = leds;
+        }
+        finishMeter(meter, *parameter);
+        return meter;
+    }
+
+    return nullptr;
+}
+
+IController* PluginGUI::createSubController(UTF8StringPtr name, const IUIDescription*)
+{
+    if (!name || std::string_view(name).find("KnobLinkController") == std::string_view::npos)
+        return nullptr;
+    return new KnobLinkController(this);
+}
+
 // ======== remaining answers ========
-
-CView* PluginGUI::createView(const UIAttributes&, const IUIDescription*)
-{
-    return nullptr;
-}
-
-IController* PluginGUI::createSubController(UTF8StringPtr, const IUIDescription*)
-{
-    return nullptr;
-}
 
 int32_t PluginGUI::getKnobMode() const
 {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class ICustomView;
 class IGUIPluginConnector;
 class IGUIWindowFrame;
 class PluginParameter;
@@ -20,6 +21,7 @@ namespace VSTGUI
 {
 
 class CTextLabel;
+class CVuMeterEx;
 class ControlBinding;
 class UIDescription;
 
@@ -90,7 +92,10 @@ public:
     void controlTagDidChange(CControl* control) override;
 
     // ---- IController ----
+    // The view factory: a view of the framework's own classes for an element whose
+    // "custom-view-name" it recognises, otherwise null (the element's class is made instead).
     CView* createView(const UIAttributes& attributes, const IUIDescription* description) override;
+    // A KnobLinkController for a name containing "KnobLinkController", otherwise null.
     IController* createSubController(UTF8StringPtr name, const IUIDescription* description) override;
 
     // ---- VSTGUIEditorInterface ----
@@ -148,6 +153,15 @@ protected:
     std::vector<CControl*> meterControls;
     std::vector<PluginParameter*> parameterCopies;
 
+    // A custom view announced to the connector (under its full custom-view name), with one reference
+    // held until the connector has been told that it is gone.
+    struct RegisteredView
+    {
+        CView* view;
+        ICustomView* customView;
+    };
+    std::vector<RegisteredView> registeredViews;
+
 private:
     bool loadDescription();
     // Drops the bindings, meters and parameter copies, stops the timer and closes the frame.
@@ -158,6 +172,15 @@ private:
     void reportEdit(int32_t tag, double actualValue, double normalizedValue);
     void textEdited(CTextLabel* label, ControlBinding& binding);
     void deleteParameterCopies();
+
+    const PluginParameter* findParameterCopy(int32_t tag) const;
+    // Announces a custom view to the connector and keeps it until it is removed from the editor.
+    void registerCustomView(const std::string& name, CView* view);
+    void unregisterCustomView(CView* view);
+    // Views that were registered but never reached the frame (made inside a view that is not a
+    // container, or dropped by the description) or left it unnoticed: the connector forgets them.
+    void unregisterDetachedViews();
+    void finishMeter(CVuMeterEx* meter, const PluginParameter& parameter) const;
 
     IPlatformFrameConfig* platformConfig = nullptr;
     bool descriptionTried = false;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "vstgui/uidescription/IController.h"
+
+#include <vector>
+
+namespace VSTGUI
+{
+
+class CControl;
+class PluginGUI;
+
+// The controller of a group of knobs that a text button can link: while the button is on, turning
+// any knob of the group moves every other knob of the group to the same normalized position, and
+// each knob reports its own parameter. The group's controls are bound to their parameters by the
+// editor as everywhere else; made by PluginGUI::createSubController, owned by the view of its group.
+class KnobLinkController : public IController
+{
+public:
+    explicit KnobLinkController(PluginGUI* editor);
+    ~KnobLinkController() override;
+    KnobLinkController(const KnobLinkController&) = delete;
+    KnobLinkController& operator=(const KnobLinkController&) = delete;
+
+    // ---- IControlListener ----
+    void valueChanged(CControl* control) override;
+    void controlBeginEdit(CControl* control) override;
+    void controlEndEdit(CControl* control) override;
+    void controlTagWillChange(CControl* control) override;
+    void controlTagDidChange(CControl* control) override;
+
+    // ---- IController ----
+    CView* createView(const UIAttributes& attributes, const IUIDescription* description) override;
+    // Takes the group's text button as the link switch and its animated knobs as the linked knobs.
+    CView* verifyView(CView* view, const UIAttributes& attributes, const IUIDescription* description) override;
+
+    CControl* getLinkSwitch() const { return linkSwitch; }
+    const std::vector<CControl*>& getLinkedKnobs() const { return linkedKnobs; }
+    bool isLinkEnabled() const { return linkEnabled; }
+
+private:
+    PluginGUI* editor;                   // borrowed
+    // Each holds a reference: a control of the group may go before the group does (a page of a view
+    // switch inside the group), and a control that is no longer shown takes no part in linking.
+    CControl* linkSwitch = nullptr;
+    std::vector<CControl*> linkedKnobs; // in creation order
+    bool linkEnabled = false;
+};
+
+} // namespace VSTGUI
