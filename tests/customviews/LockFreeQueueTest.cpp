@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <limits>
+#include <new>
 #include <random>
 #include <string>
 
@@ -66,6 +68,22 @@ TEST(LockFreeQueue, BlocksDoubleUpToTheMaximumSize)
     ASSERT_TRUE(queue.enqueue(-1));
     EXPECT_EQ(queue.blockCount(), 5u);
     EXPECT_EQ(queue.largestBlock(), 32u);
+}
+
+TEST(LockFreeQueue, MaximumBlockSizeIsAPowerOfTwoOfAtLeastTwoAndAnImpossibleCapacityThrows)
+{
+    EXPECT_EQ(LockFreeQueue<int>(15, 100).maximumBlock(), 128u);
+    EXPECT_EQ(LockFreeQueue<int>(15, 0).maximumBlock(), 2u);
+    LockFreeQueue<int> tiny(0, 1);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(tiny.enqueue(i));
+    int out = -1;
+    for (int i = 0; i < 10; ++i)
+    {
+        ASSERT_TRUE(tiny.tryDequeue(out));
+        EXPECT_EQ(out, i);
+    }
+    EXPECT_THROW(LockFreeQueue<int>(std::numeric_limits<std::size_t>::max()), std::bad_alloc);
 }
 
 TEST(LockFreeQueue, ALargeCapacityStartsWithSeveralBlocksOfTheMaximumSize)

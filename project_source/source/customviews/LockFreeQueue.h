@@ -40,6 +40,9 @@ public:
         static_assert(offsetof(LockFreeQueue, tailBlock) == kCacheLine);
         static_assert(offsetof(LockFreeQueue, totalSlots) < 2 * kCacheLine);
 
+        if (capacity > std::numeric_limits<std::size_t>::max() / 4)
+            throw std::bad_alloc(); // no memory could hold it
+
         constexpr std::size_t largestAllowed = std::size_t{1} << 30;
         maximumBlockSize = ceilToPowerOfTwo(maxBlockSize < 2 ? 2 : maxBlockSize > largestAllowed ? largestAllowed : maxBlockSize);
         const std::size_t wanted = ceilToPowerOfTwo(capacity + 1);
