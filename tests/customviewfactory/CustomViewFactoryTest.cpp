@@ -339,24 +339,36 @@ TEST_F(Factory, LinkedKnobsFollowTheTurnedOneWhileTheSwitchIsOn)
     EXPECT_EQ(editsSinceMark()[0].id, Core::link1Id);
     EXPECT_EQ(knob2->getValueNormalized(), 0.0f);
 
-    // On: the others take the same normalized position and report first, each its own value.
+    // On: the others take the same normalized position and report first, each its own value, in
+    // the order they were made (the knob on the group's own view switch page came last).
     linkSwitch->setValue(1.0f);
     linkSwitch->valueChanged();
     markEdits();
     knob1->setValueNormalized(0.7f);
     knob1->valueChanged();
     const auto edits = editsSinceMark();
-    ASSERT_EQ(edits.size(), 3u);
+    ASSERT_EQ(edits.size(), 4u);
     EXPECT_EQ(edits[0].id, Core::link2Id);
     EXPECT_NEAR(edits[0].actual, 7.0, 1e-6);
     EXPECT_EQ(edits[1].id, Core::link3Id);
     EXPECT_NEAR(edits[1].actual, 2.0, 1e-6);
-    EXPECT_EQ(edits[2].id, Core::link1Id);
-    EXPECT_NEAR(edits[2].actual, 0.7, 1e-6);
+    EXPECT_EQ(edits[2].id, Core::knobId);
+    EXPECT_EQ(edits[3].id, Core::link1Id);
+    EXPECT_NEAR(edits[3].actual, 0.7, 1e-6);
     for (const auto& edit : edits)
         EXPECT_FLOAT_EQ(static_cast<float>(edit.normalized), 0.7f);
     EXPECT_FLOAT_EQ(knob2->getValueNormalized(), 0.7f);
     EXPECT_FLOAT_EQ(knob3->getValueNormalized(), 0.7f);
+
+    // The page with that knob goes: the knob is no longer linked (and no longer there to touch).
+    showPage(1);
+    markEdits();
+    knob1->setValueNormalized(0.4f);
+    knob1->valueChanged();
+    ASSERT_EQ(editsSinceMark().size(), 3u);
+    EXPECT_EQ(editsSinceMark()[2].id, Core::link1Id);
+    for (const auto& edit : editsSinceMark())
+        EXPECT_NE(edit.id, Core::knobId);
 
     // Off again.
     linkSwitch->setValue(0.0f);
@@ -366,7 +378,7 @@ TEST_F(Factory, LinkedKnobsFollowTheTurnedOneWhileTheSwitchIsOn)
     knob3->valueChanged();
     ASSERT_EQ(editsSinceMark().size(), 1u);
     EXPECT_EQ(editsSinceMark()[0].id, Core::link3Id);
-    EXPECT_FLOAT_EQ(knob1->getValueNormalized(), 0.7f);
+    EXPECT_FLOAT_EQ(knob1->getValueNormalized(), 0.4f);
 }
 
 // ---- the dynamic views ----
@@ -528,6 +540,16 @@ TEST_F(Factory, AViewSwitchedAwayOrClosedIsForgottenAndItsProxyDoesNothing)
     EXPECT_EQ(wave->getWrappedView(), static_cast<ICustomView*>(secondWave));
     EXPECT_EQ(proxy("CustomWaveView"), wave) << "one proxy per name";
     EXPECT_EQ(messages(msgCustomViewRemoved, wave), 0);
+
+    // A dynamic label made inside a label on that page was dropped at once; the proxy keeps it alive
+    // until the editor's next timer tick, which tells the core that it is gone.
+    CustomViewController* orphan = proxy("Second orphan Quillon_DynamicLabel");
+    ASSERT_NE(orphan, nullptr);
+    ASSERT_NE(orphan->getWrappedView(), nullptr);
+    orphan->refreshView();
+    editor.timerUpdate();
+    EXPECT_EQ(orphan->getWrappedView(), nullptr);
+    EXPECT_EQ(messages(msgCustomViewRemoved, orphan), 1);
 
     // The core may go on calling the proxies of the views that went.
     DynamicViewMessage message;

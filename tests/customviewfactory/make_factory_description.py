@@ -168,6 +168,8 @@ LAYOUT = """  <control-tags>
             bitmap="Strip" height-of-one-image="32" sub-pixmaps="5"/>
       <view custom-view-name="UniversalAPIKnob" class="CAnimKnob" origin="130, 4" size="32, 32" control-tag="Link3"
             bitmap="Strip" height-of-one-image="32" sub-pixmaps="5"/>
+      <view class="UIViewSwitchContainer" origin="165, 0" size="35, 40" template-names="LinkPageA,LinkPageB"
+            template-switch-control="VIEW" animation-time="0"/>
     </view>
 
     <view class="UIViewSwitchContainer" origin="300, 300" size="300, 150" template-names="PageA,PageB"
@@ -185,10 +187,19 @@ LAYOUT = """  <control-tags>
     <view custom-view-name="CustomKnobView" class="CAnimKnob" origin="200, 60" size="32, 32" control-tag="ImageKnob"
           bitmap="Strip" height-of-one-image="32" sub-pixmaps="5"/>
   </template>
+  <template name="LinkPageA" class="CViewContainer" size="35, 40" background-color="~ WhiteCColor">
+    <view custom-view-name="UniversalAPIKnob" class="CAnimKnob" origin="0, 4" size="32, 32" control-tag="Knob"
+          bitmap="Strip" height-of-one-image="32" sub-pixmaps="5"/>
+  </template>
+  <template name="LinkPageB" class="CViewContainer" size="35, 40" background-color="~ BlackCColor"/>
   <template name="PageB" class="CViewContainer" size="300, 150" background-color="~ WhiteCColor">
     <view class="CTextLabel" origin="10, 10" size="100, 20" title="Page B" font-color="~ BlackCColor"
           transparent="true"/>
     <view custom-view-name="CustomWaveView" origin="10, 40" size="-20, 40"/>
+    <view class="CTextLabel" origin="10, 100" size="100, 20" title="holds a label" font-color="~ BlackCColor"
+          transparent="true">
+      <view custom-view-name="Second orphan Quillon_DynamicLabel" class="CTextLabel" origin="0, 0" size="50, 20"/>
+    </view>
   </template>
 """
 

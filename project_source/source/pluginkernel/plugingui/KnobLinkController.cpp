@@ -3,6 +3,7 @@
 #include "pluginkernel/plugingui/PluginGUI.h"
 #include "vstgui/lib/controls/CAnimKnob.h"
 #include "vstgui/lib/controls/CTextButton.h"
+#include "vstgui/uidescription/UIAttributes.h"
 
 #include <algorithm>
 
@@ -13,10 +14,8 @@ KnobLinkController::KnobLinkController(PluginGUI* owner) : editor(owner) {}
 
 KnobLinkController::~KnobLinkController()
 {
-    if (linkSwitch)
-        linkSwitch->forget();
-    for (CControl* knob : linkedKnobs)
-        knob->forget();
+    for (CControl* control : heldControls)
+        control->forget();
 }
 
 CView* KnobLinkController::createView(const UIAttributes& attributes, const IUIDescription* description)
@@ -24,20 +23,24 @@ CView* KnobLinkController::createView(const UIAttributes& attributes, const IUID
     return editor ? editor->createView(attributes, description) : nullptr;
 }
 
-CView* KnobLinkController::verifyView(CView* view, const UIAttributes&, const IUIDescription*)
+CView* KnobLinkController::verifyView(CView* view, const UIAttributes& attributes, const IUIDescription*)
 {
+    CControl* seen = nullptr;
     if (auto* button = dynamic_cast<CTextButton*>(view))
     {
-        button->remember();
-        if (linkSwitch)
-            linkSwitch->forget();
-        linkSwitch = button;
+        seen = linkSwitch = button;
         linkEnabled = button->getValueNormalized() != 0.0f;
     }
     else if (auto* knob = dynamic_cast<CAnimKnob*>(view))
     {
-        knob->remember();
+        seen = knob;
         linkedKnobs.push_back(knob);
+    }
+    // The element that names the sub-controller gets the view that will own this controller.
+    if (seen && !attributes.hasAttribute("sub-controller"))
+    {
+        seen->remember();
+        heldControls.push_back(seen);
     }
     return view;
 }

@@ -40,10 +40,12 @@ public:
 
 private:
     PluginGUI* editor;                   // borrowed
-    // Each holds a reference: a control of the group may go before the group does (a page of a view
-    // switch inside the group), and a control that is no longer shown takes no part in linking.
     CControl* linkSwitch = nullptr;
     std::vector<CControl*> linkedKnobs; // in creation order
+    // A control of the group may go before the group does (on a page of a view switch inside the
+    // group): each is kept alive by a reference here, and one that is no longer shown takes no part
+    // in linking. The view that owns this controller is not referenced (it would never go).
+    std::vector<CControl*> heldControls;
     bool linkEnabled = false;
 };
 
