@@ -58,9 +58,9 @@ TEST(MeterDetector, OneStepPerModeAndTimeConstant)
         {"peak fall, analog", MeterDetector::kPeak, true, 1.f, 0.f, releaseAnalog},
         {"peak rise, digital", MeterDetector::kPeak, false, 0.f, 1.f, 1.f - attackDigital},
         {"mean square rise", MeterDetector::kMeanSquare, true, 0.f, 0.5f, attackAnalog * -0.25f + 0.25f},
-        // Linear output gives the envelope, which in this mode holds the mean square.
+        // The envelope holds the mean square; the reading is its root.
         {"root mean square, linear output", MeterDetector::kRootMeanSquare, true, 0.f, 0.5f,
-         attackAnalog * -0.25f + 0.25f},
+         std::sqrt(attackAnalog * -0.25f + 0.25f)},
         {"rise above full scale is clamped", MeterDetector::kPeak, false, 0.f, 7.f, 1.f},
     };
     for (const Case& c : cases)

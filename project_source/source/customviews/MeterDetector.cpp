@@ -71,8 +71,10 @@ float MeterDetector::process(float x)
     if (detectMode == kRootMeanSquare)
         y = std::sqrt(y);
 
+    // In root-mean-square mode the envelope holds the mean square; a linear reading is its root,
+    // like the decibel reading below, so the mode shows the level it is named after.
     if (!logOutput)
-        return envelope;
+        return detectMode == kRootMeanSquare ? std::sqrt(envelope) : envelope;
     if (!(y > 0.0f))
         return 0.0f;
     return (std::max(-60.0f, 20.0f * std::log10(y)) + 60.0f) * 0.016666668f;
