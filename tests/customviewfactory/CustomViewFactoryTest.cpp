@@ -319,7 +319,7 @@ TEST_F(Factory, LinkedKnobsFollowTheTurnedOneWhileTheSwitchIsOn)
 {
     const auto* group = at(linkGroup)->asViewContainer();
     ASSERT_NE(group, nullptr);
-    auto* linkSwitch = as<TextButtonEx>(at(group, {0, 5}));
+    auto* linkSwitch = as<CTextButton>(at(group, {0, 5}));
     auto* knob1 = as<CAnimKnobEx>(at(group, {50, 4}));
     auto* knob2 = as<CAnimKnobEx>(at(group, {90, 4}));
     auto* knob3 = as<CAnimKnobEx>(at(group, {130, 4}));
@@ -331,51 +331,62 @@ TEST_F(Factory, LinkedKnobsFollowTheTurnedOneWhileTheSwitchIsOn)
     // ... and are bound by the editor all the same.
     EXPECT_EQ(editor.findBinding(Core::link2Id)->getControls(), std::vector<CControl*>{knob2});
 
+    // With the mouse, in the frame: the knobs drag linearly, 200 pixels for the whole range.
+    CFrame* frame = editor.getCFrame();
+    const CPoint knob1Centre(76, 300);
+    const auto click = [frame](CPoint where) {
+        frame->platformOnMouseDown(where, kLButton);
+        frame->platformOnMouseUp(where, kLButton);
+    };
+    const auto drag = [frame](CPoint from, CPoint to) {
+        frame->platformOnMouseDown(from, kLButton);
+        frame->platformOnMouseMoved(to, kLButton);
+        frame->platformOnMouseUp(to, kLButton);
+    };
+
     // Off: only the turned knob moves and reports.
     markEdits();
-    knob1->setValueNormalized(0.3f);
-    knob1->valueChanged();
+    drag(knob1Centre, knob1Centre - CPoint(0, 60));
     ASSERT_EQ(editsSinceMark().size(), 1u);
     EXPECT_EQ(editsSinceMark()[0].id, Core::link1Id);
+    EXPECT_NEAR(editsSinceMark()[0].normalized, 0.3, 1e-6);
     EXPECT_EQ(knob2->getValueNormalized(), 0.0f);
 
     // On: the others take the same normalized position and report first, each its own value, in
     // the order they were made (the knob on the group's own view switch page came last).
-    linkSwitch->setValue(1.0f);
-    linkSwitch->valueChanged();
+    click(CPoint(30, 295));
+    ASSERT_EQ(linkSwitch->getValue(), 1.0f);
     markEdits();
-    knob1->setValueNormalized(0.7f);
-    knob1->valueChanged();
+    drag(knob1Centre, knob1Centre - CPoint(0, 80));
     const auto edits = editsSinceMark();
     ASSERT_EQ(edits.size(), 4u);
     EXPECT_EQ(edits[0].id, Core::link2Id);
-    EXPECT_NEAR(edits[0].actual, 7.0, 1e-6);
+    EXPECT_NEAR(edits[0].actual, 7.0, 1e-5);
     EXPECT_EQ(edits[1].id, Core::link3Id);
-    EXPECT_NEAR(edits[1].actual, 2.0, 1e-6);
+    EXPECT_NEAR(edits[1].actual, 2.0, 1e-5);
     EXPECT_EQ(edits[2].id, Core::knobId);
     EXPECT_EQ(edits[3].id, Core::link1Id);
     EXPECT_NEAR(edits[3].actual, 0.7, 1e-6);
     for (const auto& edit : edits)
-        EXPECT_FLOAT_EQ(static_cast<float>(edit.normalized), 0.7f);
+        EXPECT_NEAR(edit.normalized, 0.7, 1e-6);
     EXPECT_FLOAT_EQ(knob2->getValueNormalized(), 0.7f);
     EXPECT_FLOAT_EQ(knob3->getValueNormalized(), 0.7f);
 
     // The page with that knob goes: the knob is no longer linked (and no longer there to touch).
     showPage(1);
     markEdits();
-    knob1->setValueNormalized(0.4f);
-    knob1->valueChanged();
+    drag(knob1Centre, knob1Centre + CPoint(0, 60));
     ASSERT_EQ(editsSinceMark().size(), 3u);
     EXPECT_EQ(editsSinceMark()[2].id, Core::link1Id);
     for (const auto& edit : editsSinceMark())
         EXPECT_NE(edit.id, Core::knobId);
+    EXPECT_FLOAT_EQ(knob3->getValueNormalized(), 0.4f);
 
     // Off again.
-    linkSwitch->setValue(0.0f);
-    linkSwitch->valueChanged();
+    click(CPoint(30, 295));
+    ASSERT_EQ(linkSwitch->getValue(), 0.0f);
     markEdits();
-    knob3->setValueNormalized(0.1f);
-    knob3->valueChanged();
+    drag(CPoint(156, 300), CPoint(156, 300) - CPoint(0, 20));
     ASSERT_EQ(editsSinceMark().size(), 1u);
     EXPECT_EQ(editsSinceMark()[0].id, Core::link3Id);
     EXPECT_FLOAT_EQ(knob1->getValueNormalized(), 0.4f);

@@ -160,8 +160,8 @@ LAYOUT = """  <control-tags>
 
     <view class="CViewContainer" origin="10, 280" size="200, 40" sub-controller="KnobLinkController"
           background-color="~ WhiteCColor">
-      <view custom-view-name="CustomTextButton" class="CTextButton" origin="0, 5" size="40, 20"
-            control-tag="LinkSwitch" title="Link"/>
+      <view class="CTextButton" origin="0, 5" size="40, 20" control-tag="LinkSwitch" title="Link"
+            kick-style="false"/>
       <view custom-view-name="UniversalAPIKnob" class="CAnimKnob" origin="50, 4" size="32, 32" control-tag="Link1"
             bitmap="Strip" height-of-one-image="32" sub-pixmaps="5"/>
       <view custom-view-name="UniversalAPIKnob" class="CAnimKnob" origin="90, 4" size="32, 32" control-tag="Link2"
