@@ -432,6 +432,11 @@ TEST_F(Factory, ADynamicMenuIsFilledToItsLengthAndAFillerPickLandsOnTheLastEntry
     EXPECT_EQ(menu->getNbEntries(), 2);
     EXPECT_EQ(menu->lastEntryIndex, 1);
 
+    // A wrong count builds the longest menu there may be, not four billion entries.
+    fill.entryCount = 0xffffffffu;
+    menuProxy->receiveMessage(&fill);
+    EXPECT_EQ(menu->getNbEntries(), static_cast<int32_t>(CustomOptionMenu::maximumEntries));
+
     // The name with both dynamic names is a menu and is fed like one.
     auto* both = as<CustomOptionMenu>(at(combinedMenu));
     ASSERT_NE(proxy("Quillon_DynamicMenu Quillon_DynamicLabel"), nullptr);

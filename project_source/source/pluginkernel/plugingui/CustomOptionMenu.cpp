@@ -2,6 +2,7 @@
 
 #include "customviews/DynamicViewMessage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI
@@ -38,7 +39,8 @@ void CustomOptionMenu::receiveMessage(void* message)
     if (!dynamic || dynamic->messageKind != DynamicViewMessage::kFillMenu)
         return;
     removeAllEntry();
-    for (uint32_t i = 0; i < dynamic->entryCount; ++i)
+    const uint32_t count = std::min(dynamic->entryCount, maximumEntries);
+    for (uint32_t i = 0; i < count; ++i)
     {
         const bool real = i < dynamic->strings.size();
         addEntry(real ? dynamic->strings[i] : std::string(fillerTitle), static_cast<int32_t>(i));

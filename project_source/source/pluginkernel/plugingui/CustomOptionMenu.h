@@ -15,6 +15,9 @@ class CustomOptionMenu : public COptionMenu, public ICustomView
 {
 public:
     static constexpr const char* fillerTitle = "-----";
+    // The longest menu a message can build; a larger entry count builds this many entries, so a
+    // wrong count cannot exhaust memory or freeze the editor.
+    static constexpr uint32_t maximumEntries = 4096;
 
     CustomOptionMenu(const CRect& size, IControlListener* menuListener, int32_t menuTag,
                      CBitmap* backgroundBitmap = nullptr, CBitmap* backgroundWhenClicked = nullptr,
