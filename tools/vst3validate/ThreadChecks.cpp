@@ -44,7 +44,6 @@ void ThreadChecks::run(ValidationContext& context)
         std::atomic<std::int64_t> blocks{0};
         std::atomic<int> failedBlocks{0};
         std::atomic<std::int64_t> nonFiniteBlock{-1};
-        std::atomic<int> failedRestores{0};
 
         // The audio thread: blocks back to back, the UI's edits arriving through the ring.
         std::thread audio([&] {
@@ -75,6 +74,7 @@ void ThreadChecks::run(ValidationContext& context)
         std::uniform_real_distribution<double> any(0.0, 1.0);
         int saves = 0;
         int restores = 0;
+        int failedRestores = 0;
         int edits = 0;
         std::optional<PluginState> saved;
         for (int round = 0; round < rounds; ++round)
@@ -96,7 +96,7 @@ void ThreadChecks::run(ValidationContext& context)
             else if (round % 8 == 4 && saved)
             {
                 if (instance->restoreState(*saved) != kResultOk)
-                    failedRestores.fetch_add(1);
+                    ++failedRestores;
                 ++restores;
             }
         }
@@ -106,8 +106,8 @@ void ThreadChecks::run(ValidationContext& context)
         out.expect(failedBlocks.load() == 0, "process failed in " + std::to_string(failedBlocks.load()) + " blocks");
         out.expect(nonFiniteBlock.load() < 0, "non-finite output in block " + std::to_string(nonFiniteBlock.load()));
         // Whether a restore succeeds is the state checks' business; here it only has to be safe.
-        if (failedRestores.load() > 0)
-            out.note("restoring a state it saved was refused " + std::to_string(failedRestores.load()) + " times");
+        if (failedRestores > 0)
+            out.note("restoring a state it saved was refused " + std::to_string(failedRestores) + " times");
         out.note(std::to_string(blocks.load()) + " blocks against " + std::to_string(edits) + " edits, " +
                  std::to_string(saves) + " state saves and " + std::to_string(restores) + " restores");
     });
