@@ -22,4 +22,12 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$fuzz" --target state_fuzzer description_fuzzer --parallel "$(nproc)"
 ctest --test-dir "$fuzz" --output-on-failure
 
+# ThreadSanitizer: a build of its own with only the checks labelled "tsan" (target tsan_checks).
+# The first race report ends the test that made it with a failure.
+tsan="$root/build/tsan"
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMT_TSAN=ON -DMT_BUILD_TESTS=ON -DMT_BUILD_BENCH=OFF
+cmake --build "$tsan" --target tsan_checks --parallel "$(nproc)"
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan" -L tsan --no-tests=error --output-on-failure
+
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

@@ -3,7 +3,8 @@
 // lamp switch the power together, the page buttons switch pages and store "VIEW", the menus list
 // their parameters' entries and a pick reaches the core, "Large" resizes the window, the knobs
 // turn their parameters and show the matching frame, and every page is photographed at every
-// size (PNG files in the build folder).
+// size (PNG files in the build folder), and the editor opens again after the module was unloaded
+// and loaded again.
 
 #include "EditorSession.h"
 #include "Module.h"
@@ -363,6 +364,31 @@ TEST_F(ProductEditor, EveryPageAtEverySize)
                 EXPECT_EQ(shownPage(image), pageNames[page]);
             }
         }
+    }
+}
+
+// A host may unload the module when its last instance is gone and load it again later (a project
+// closed and reopened). The editor's drawing libraries register types that outlive an unload, so
+// the editor must open again after a reload. Each test runs in a process of its own, so this one
+// loads the module fresh.
+TEST(ProductEditorModule, OpensAgainAfterTheModuleIsUnloadedAndLoadedAgain)
+{
+    const std::string display = testsupport::TestDisplay::name();
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE("load " + std::to_string(round + 1));
+        std::shared_ptr<Module> module = Module::load(MT_BUNDLE_PATH);
+        ASSERT_NE(module, nullptr);
+        auto instance = PluginInstance::create(module);
+        ASSERT_NE(instance, nullptr);
+        auto view = instance->createEditor();
+        ASSERT_NE(view, nullptr);
+        auto session = std::make_unique<EditorSession>(std::move(view), display, "MarrowtoneThree");
+        ASSERT_TRUE(session->runFor(150ms));
+        EXPECT_EQ(session->window().capture().width, 741);
+        session.reset();
+        instance.reset();
+        EXPECT_EQ(module.use_count(), 1) << "nothing else holds the module, so dropping it unloads it";
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace vst3validate
 {
@@ -24,10 +26,15 @@ using V = ValidationContext;
 void ThreadChecks::run(ValidationContext& context)
 {
     context.check("threads.controller-while-processing",
-                  "controller calls and state saves on one thread while process runs on another, as hosts do",
+                  "controller calls, state saves and restores on one thread while process runs on another, as hosts do",
                   [&](CheckOutcome& out) {
         auto instance = context.activeInstance();
-        const auto params = V::writableParameters(*instance);
+        // The bypass switch too: hosts automate it like any other parameter. Program changes stay
+        // out: each one rewrites every parameter and asks the host to rescan them.
+        std::vector<ParameterDescription> params;
+        for (auto& p : V::writableParameters(*instance, true))
+            if (!p.hasFlag(ParameterInfo::kIsProgramChange))
+                params.push_back(p);
         const int inChannels = V::channels(*instance, kInput);
         const int outChannels = V::channels(*instance, kOutput);
         const int rounds = 40 * context.strictness();
@@ -62,10 +69,14 @@ void ThreadChecks::run(ValidationContext& context)
             blocks.store(block);
         });
 
-        // The UI thread: reads, edits and state saves, as an editor and a session save make them.
+        // The UI thread: reads, edits, state saves and restores, as an editor, a session save and a
+        // preset load make them.
         std::uniform_real_distribution<double> any(0.0, 1.0);
         int saves = 0;
+        int restores = 0;
+        int failedRestores = 0;
         int edits = 0;
+        std::optional<PluginState> saved;
         for (int round = 0; round < rounds; ++round)
         {
             for (const auto& p : params)
@@ -79,8 +90,14 @@ void ThreadChecks::run(ValidationContext& context)
             }
             if (round % 8 == 0)
             {
-                instance->saveState();
+                saved = instance->saveState();
                 ++saves;
+            }
+            else if (round % 8 == 4 && saved)
+            {
+                if (instance->restoreState(*saved) != kResultOk)
+                    ++failedRestores;
+                ++restores;
             }
         }
         uiDone.store(true);
@@ -88,8 +105,11 @@ void ThreadChecks::run(ValidationContext& context)
 
         out.expect(failedBlocks.load() == 0, "process failed in " + std::to_string(failedBlocks.load()) + " blocks");
         out.expect(nonFiniteBlock.load() < 0, "non-finite output in block " + std::to_string(nonFiniteBlock.load()));
-        out.note(std::to_string(blocks.load()) + " blocks against " + std::to_string(edits) + " edits and " +
-                 std::to_string(saves) + " state saves");
+        // Whether a restore succeeds is the state checks' business; here it only has to be safe.
+        if (failedRestores > 0)
+            out.note("restoring a state it saved was refused " + std::to_string(failedRestores) + " times");
+        out.note(std::to_string(blocks.load()) + " blocks against " + std::to_string(edits) + " edits, " +
+                 std::to_string(saves) + " state saves and " + std::to_string(restores) + " restores");
     });
 }
 

@@ -34,9 +34,10 @@ class IPluginHostConnector;
 // Threads. Construction, registration and preset installation happen before any other thread sees
 // the core. processBuffer and everything it calls (the processing hooks, updateParametersForFrame,
 // bound-variable writes) run on the audio thread. setParameterValue and setParameterNormalized may
-// be called from the user-interface thread while processing runs: the only value handed across
-// with an atomic operation is a smoothed parameter's target; current values and bound variables
-// are plain 32-bit or 64-bit stores. The kernel takes no lock.
+// be called from the user-interface thread while processing runs, and so may
+// restoreParameterValue and reads of current values (a state save): a smoothed parameter's target
+// is handed across with an atomic exchange, current values are relaxed atomic floats (SharedFloat),
+// and bound variables are written by the audio thread only. The kernel takes no lock.
 class PluginBase
 {
 public:

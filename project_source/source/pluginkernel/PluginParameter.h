@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pluginkernel/ParameterAttribute.h"
+#include "pluginkernel/SharedFloat.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,10 +18,12 @@ class IParameterUpdateQueue;
 // Actual values travel as double and are stored as float. The smoother fields are set by the
 // kernel (PluginBase) at registration and reset; the parameter only stores them.
 //
-// Threads: `value` and the bound variable are written with plain stores by the audio thread
-// (smoothing, automation) and by the user-interface thread (changes to unsmoothed parameters).
-// `targetValue` is the one cross-thread hand-over: every writer uses an atomic exchange, and the
-// audio thread's smoothing step reads it once per frame.
+// Threads: `value` is written by the audio thread (smoothing, automation, meters) and by the
+// user-interface thread (changes to unsmoothed parameters, restored state), and read by both (a
+// state save reads it while processing runs): a SharedFloat, every access a relaxed atomic one.
+// The bound variable is written by the audio thread only. `targetValue` is the cross-thread
+// hand-over of a smoothed parameter: every writer uses an atomic exchange, and the audio thread's
+// smoothing step reads it once per frame.
 class PluginParameter
 {
 public:
@@ -115,7 +118,7 @@ public:
     double minimum = 0.0;
     double maximum = 1.0;
     double initialValue = 0.0;
-    float value = 0.0f;
+    SharedFloat value = 0.0f;
     std::atomic<float> targetValue{0.0f}; // written with exchange() only
     int32_t taper = taperLinear;
     uint32_t precision = 2;

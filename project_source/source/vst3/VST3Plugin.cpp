@@ -83,7 +83,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     if (core)
         return SingleComponentEffect::initialize(context); // already set up: keep everything
 
-    bypassed = false;
+    bypassed.store(false, std::memory_order_relaxed);
     hasSidechain = false;
     sampleAccurate = false;
     automationGranularity = 1;
@@ -350,7 +350,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
         return kResultOk;
     }
 
-    if (bypassed)
+    if (bypassed.load(std::memory_order_relaxed))
     {
         copyBypassed(buffer);
         reportOutputParameters(data.outputParameterChanges, true);
@@ -412,7 +412,7 @@ void VST3Plugin::applyParameterChanges(IParameterChanges* changes)
         if (PluginParameter* p = core ? core->findParameter(id) : nullptr)
             core->setParameterValue(id, actualFromNormalized(*p, value));
         else if (id == bypassId)
-            bypassed = value > 0.5;
+            bypassed.store(value > 0.5, std::memory_order_relaxed);
         else if (MidiProxies::contains(id) && midiEventQueue)
             midiEventQueue->addProxyEvent(MidiProxies::recordFor(id, value));
     }
@@ -607,7 +607,8 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
     for (const auto& p : core->parameters)
         if (p && !streamer.writeDouble(static_cast<double>(p->value)))
             return kResultFalse;
-    return streamer.writeInt16(bypassed ? 1 : 0) ? kResultOk : kResultFalse;
+    const bool bypassFlag = bypassed.load(std::memory_order_relaxed);
+    return streamer.writeInt16(bypassFlag ? 1 : 0) ? kResultOk : kResultFalse;
 }
 
 template <typename Apply> tresult VST3Plugin::readComponentState(IBStream* state, Apply apply)
@@ -630,7 +631,7 @@ template <typename Apply> tresult VST3Plugin::readComponentState(IBStream* state
     int16 flag = 0;
     if (!streamer.readInt16(flag))
         return kResultFalse;
-    bypassed = flag != 0;
+    bypassed.store(flag != 0, std::memory_order_relaxed);
     return kResultOk;
 }
 
@@ -640,7 +641,7 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
     const tresult result = readComponentState(state, [this](PluginParameter& p, double value)
                                               { core->restoreParameterValue(p, value); });
     if (result == kResultOk)
-        SingleComponentEffect::setParamNormalized(bypassId, bypassed ? 1.0 : 0.0);
+        SingleComponentEffect::setParamNormalized(bypassId, isBypassed() ? 1.0 : 0.0);
     return result;
 }
 

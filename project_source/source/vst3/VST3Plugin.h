@@ -4,6 +4,7 @@
 #include "sdk/vst/SingleComponentEffect.h"
 #include "sdk/vst/StringListParameter.h"
 
+#include <atomic>
 #include <memory>
 
 class PluginBase;
@@ -23,8 +24,11 @@ class VSTMIDIEventQueue;
 // program-change parameter, the program list and the root unit.
 //
 // Threads. process runs on the host's audio thread; every other operation on its main (user-
-// interface) thread. Values reach the core from the main thread only through the kernel's
-// setParameterValue (an atomic exchange of a smoothed parameter's target, a plain store otherwise).
+// interface) thread, also while processing runs. Values reach the core from the main thread only
+// through the kernel (setParameterValue, restoreParameterValue: an atomic exchange of a smoothed
+// parameter's target, a relaxed atomic store of the current value). The bypass switch is set by
+// automation on the audio thread and by a restored state on the main thread, and read by both: a
+// relaxed atomic flag.
 class VST3Plugin : public SingleComponentEffect, public IMidiMapping
 {
 public:
@@ -81,7 +85,7 @@ public:
     PluginBase* getCore() const { return core.get(); }
     // The editor's connector; null outside initialize..terminate.
     GUIPluginConnector* getGuiConnector() const { return guiConnector.get(); }
-    bool isBypassed() const { return bypassed; }
+    bool isBypassed() const { return bypassed.load(std::memory_order_relaxed); }
 
 protected:
     // The processing core of a new instance (a PluginCore); null or an exception fails initialize.
@@ -117,7 +121,7 @@ private:
     std::unique_ptr<PluginHostConnector> hostConnector;
     std::unique_ptr<GUIPluginConnector> guiConnector;
     std::unique_ptr<VSTMIDIEventQueue> midiEventQueue;
-    bool bypassed = false;
+    std::atomic<bool> bypassed{false};
     bool hasSidechain = false;
     uint32 automationGranularity = 1;
     bool sampleAccurate = false;
