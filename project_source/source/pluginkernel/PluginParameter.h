@@ -3,6 +3,7 @@
 #include "pluginkernel/ParameterAttribute.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,8 +20,9 @@ class IParameterUpdateQueue;
 //
 // Threads: `value` and the bound variable are written with plain stores by the audio thread
 // (smoothing, automation) and by the user-interface thread (changes to unsmoothed parameters).
-// `targetValue` is the one cross-thread hand-over: every writer uses an atomic exchange, and the
-// audio thread's smoothing step reads it once per frame.
+// `targetValue` is the one cross-thread hand-over: every writer goes through setTarget (an atomic
+// exchange, then a count of the change in the registering kernel), and the audio thread's smoothing
+// step reads it.
 class PluginParameter
 {
 public:
@@ -80,8 +82,24 @@ public:
     // receive the value truncated toward zero. False when no variable is bound.
     bool writeBoundVariable();
 
+    // True when the bound variable was last written from a value with the bits value has now.
+    bool boundVariableIsCurrent() const
+    {
+        return boundValueWritten && std::bit_cast<uint32_t>(value) == boundValueBits;
+    }
+
     // The actual value for a normalized value, through the taper when applyTaper is set.
     double plainFromNormalized(double normalized, bool applyTaper) const;
+
+    // Any thread: a new smoothing target. The atomic exchange of targetValue, then the kernel that
+    // registered the parameter counts the change, so that its settled smoothers look again at the
+    // next frame. A parameter no kernel registered (the editor's copies) only stores the target.
+    void setTarget(float target)
+    {
+        targetValue.exchange(target);
+        if (targetChangeCounter)
+            targetChangeCounter->fetch_add(1);
+    }
 
     // plainFromNormalized, stored: into targetValue (atomic exchange) for a smoothed float or double
     // parameter unless ignoreSmoothing, into value otherwise. Returns the actual value.
@@ -116,7 +134,7 @@ public:
     double maximum = 1.0;
     double initialValue = 0.0;
     float value = 0.0f;
-    std::atomic<float> targetValue{0.0f}; // written with exchange() only
+    std::atomic<float> targetValue{0.0f}; // written through setTarget only
     int32_t taper = taperLinear;
     uint32_t precision = 2;
     std::vector<std::string> listEntries;
@@ -155,6 +173,10 @@ public:
 
     std::map<uint32_t, ParameterAttribute> attributes;
 
+    // The bits of value when writeBoundVariable last wrote a bound variable.
+    bool boundValueWritten = false;
+    uint32_t boundValueBits = 0;
+
     // ---- kernel bookkeeping for settled one-pole smoothers ----
     // Set by the smoothing step when its last one-pole step left the state bit for bit unchanged
     // while the target had the bits in smootherIdleTarget. As long as both hold, the next step would
@@ -166,4 +188,8 @@ public:
     // Set by PluginBase::restoreParameterValue on any thread; the next smoothing step takes the
     // target as its settled state instead of gliding toward it.
     std::atomic<bool> settleRequested{false};
+
+    // The registering kernel's count of target changes (PluginBase::registerParameter sets it; a copy
+    // does not inherit it). Borrowed.
+    std::atomic<uint32_t>* targetChangeCounter = nullptr;
 };
