@@ -103,6 +103,7 @@ PluginCore::PluginCore()
 {
     fillDescription();
     blockLength = 64;
+    frameChannelReach = 2; // processFrame reads inputs 0 and 1 and writes outputs 0 and 1 only
 
     addChannelLayout({kMono, kMono});
     addChannelLayout({kMono, kStereo});

@@ -134,10 +134,8 @@ bool PluginBase::processBuffer(BufferContext& buffer)
         return false;
     }
 
-    std::fill(std::begin(inputFrame), std::end(inputFrame), 0.0f);
-    std::fill(std::begin(outputFrame), std::end(outputFrame), 0.0f);
-    std::fill(std::begin(auxInputFrame), std::end(auxInputFrame), 0.0f);
-    std::fill(std::begin(auxOutputFrame), std::end(auxOutputFrame), 0.0f);
+    clearFrameArrays(buffer.inputs ? buffer.numInputChannels : 0,
+                     buffer.auxInputs ? buffer.numAuxInputChannels : 0);
 
     FrameContext frame;
     frame.inputs = inputFrame;
@@ -166,6 +164,20 @@ bool PluginBase::processBuffer(BufferContext& buffer)
 
     endBuffer(buffer);
     return true;
+}
+
+void PluginBase::clearFrameArrays(uint32_t inputChannels, uint32_t auxInputChannels)
+{
+    std::fill_n(inputFrame, inputFrameUsed, 0.0f);
+    std::fill_n(outputFrame, outputFrameUsed, 0.0f);
+    std::fill_n(auxInputFrame, auxInputFrameUsed, 0.0f);
+    std::fill_n(auxOutputFrame, auxOutputFrameUsed, 0.0f);
+
+    const uint32_t reach = std::min(frameChannelReach, maxFrameChannels);
+    inputFrameUsed = std::max(reach, std::min(inputChannels, maxFrameChannels));
+    outputFrameUsed = reach;
+    auxInputFrameUsed = std::max(reach, std::min(auxInputChannels, maxFrameChannels));
+    auxOutputFrameUsed = reach;
 }
 
 template <bool HasHostTime>

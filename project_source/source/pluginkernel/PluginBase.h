@@ -199,6 +199,12 @@ public:
     float auxInputFrame[maxFrameChannels] = {};
     float auxOutputFrame[maxFrameChannels] = {};
 
+    // Set at design time by a core whose processFrame reads and writes only the first
+    // frameChannelReach entries of each frame array. The driver then clears, at the start of every
+    // buffer, only those entries and the input entries it filled itself in the buffer before; the
+    // others nobody writes, and they stay zero. A core that may touch any entry keeps the default.
+    uint32_t frameChannelReach = maxFrameChannels;
+
     BlockContext blockContext; // filled by the block driver
     uint32_t blockLength = 64; // frames per block in block mode
 
@@ -231,6 +237,16 @@ private:
     template <bool HasHostTime>
     void runFrames(BufferContext& buffer, FrameContext& frame, double secondsPerSample);
     void runBlocks(BufferContext& buffer);
+
+    // Clears what the last buffer may have left in the frame arrays (see frameChannelReach) and
+    // notes what this one may leave.
+    void clearFrameArrays(uint32_t inputChannels, uint32_t auxInputChannels);
+
+    // Entries of each frame array that may be non-zero; all of them until the first buffer.
+    uint32_t inputFrameUsed = maxFrameChannels;
+    uint32_t outputFrameUsed = maxFrameChannels;
+    uint32_t auxInputFrameUsed = maxFrameChannels;
+    uint32_t auxOutputFrameUsed = maxFrameChannels;
 
     // Audio thread: every smoother was settled after the last smoothing step, which began when
     // targetChanges held settledAtTargetChange.
