@@ -143,7 +143,7 @@ void BM_FrameDriverGliding(benchmark::State& state)
     {
         high = !high;
         for (PluginParameter* p : core.smoothedParameters)
-            p->targetValue.exchange(high ? 2.0f : 0.5f);
+            p->setTarget(high ? 2.0f : 0.5f);
         core.processBuffer(buffer);
         benchmark::DoNotOptimize(buffers.out0.data());
         benchmark::DoNotOptimize(buffers.out1.data());

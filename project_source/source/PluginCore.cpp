@@ -103,6 +103,7 @@ PluginCore::PluginCore()
 {
     fillDescription();
     blockLength = 64;
+    frameChannelReach = 2; // processFrame reads inputs 0 and 1 and writes outputs 0 and 1 only
 
     addChannelLayout({kMono, kMono});
     addChannelLayout({kMono, kStereo});
@@ -372,7 +373,11 @@ bool PluginCore::beginBuffer(BufferContext&)
     if (++m_nSyncCounter >= m_nSyncInterval)
     {
         m_nSyncCounter = 0;
-        pushAllToBoundVariables();
+        // The full sync of every bound variable, less the parameters whose value has not changed
+        // since their variable was written: for those, onParameterUpdated would find its variables
+        // as they are and do nothing (the tone and voicing designs compare with the values last
+        // applied, the gain factors are products of the variables).
+        pushChangedToBoundVariables();
     }
     return true;
 }

@@ -123,6 +123,39 @@ TEST(FrameDriver, UnwrittenChannelsGetZeroAndWrittenOnesCarryOverWithinABuffer)
     EXPECT_EQ(out.channels[1][0], 0.0f);
 }
 
+// A core that declares it touches only the first two entries of each frame array sees the same
+// frames as one that may touch all of them: entries the driver filled in an earlier buffer are
+// cleared when the buffer has fewer channels.
+TEST(FrameDriver, ACoreWithASmallChannelReachSeesTheSameFrames)
+{
+    std::vector<std::vector<float>> seen[2];
+    for (int reach : {128, 2})
+    {
+        TestCore core;
+        core.frameChannelReach = static_cast<uint32_t>(reach);
+        auto& frames = seen[reach == 2 ? 1 : 0];
+        core.frameAction = [&](FrameContext& f)
+        {
+            frames.emplace_back(f.inputs, f.inputs + 6);
+            frames.back().insert(frames.back().end(), f.outputs, f.outputs + 6);
+            if (f.frameIndex == 0)
+                f.outputs[1] = f.inputs[0] + 1.0f;
+            f.outputs[0] = f.inputs[1];
+        };
+        for (uint32_t channels : {4u, 2u, 5u, 1u})
+        {
+            Bus in = Bus::ramp(channels, 3);
+            Bus out(3, 3, -1.0f);
+            BufferContext buffer = makeBuffer(in, out, 3, {2, 2});
+            core.processBuffer(buffer);
+            for (uint32_t i = 0; i < 3; ++i)
+                EXPECT_EQ(out.channels[2][i], 0.0f) << "an output the core never writes";
+        }
+    }
+    ASSERT_EQ(seen[0].size(), 12u);
+    EXPECT_EQ(seen[1], seen[0]);
+}
+
 TEST(FrameDriver, ZeroFramesStillBeginsAndEnds)
 {
     for (const bool frames : {true, false})

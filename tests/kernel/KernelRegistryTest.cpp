@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -249,6 +250,44 @@ TEST_F(Registry, PushAllWritesBoundVariablesAndReportsEach)
         EXPECT_TRUE(u.flags.applyTaper);
         EXPECT_FALSE(u.flags.fromSmoothing);
     }
+}
+
+TEST_F(Registry, PushChangedReportsOnlyValuesThatMovedSinceTheirVariableWasWritten)
+{
+    core.pushAllToBoundVariables();
+    core.updates.clear();
+    core.pushChangedToBoundVariables();
+    EXPECT_TRUE(core.updates.empty()) << "nothing changed since the full sync";
+
+    core.setParameterValue(39, 0.0); // a list: the value at once
+    core.setParameterValue(0, 1.5);  // and back below: the bits the variable holds
+    core.setParameterValue(0, 0.26);
+    core.findParameter(41)->value = 0.75f; // a smoothed parameter's value written directly
+    core.pushChangedToBoundVariables();
+    EXPECT_EQ(view, 0);
+    ASSERT_EQ(core.updates.size(), 1u) << "registration order, bound parameters only; 41 is unbound";
+    EXPECT_EQ(core.updates[0].id, 39);
+    EXPECT_TRUE(core.updates[0].flags.boundVariableWritten);
+    EXPECT_TRUE(core.updates[0].flags.fromBufferSync);
+    EXPECT_TRUE(core.updates[0].flags.applyTaper);
+
+    // A smoothing step writes the variable itself: the sync after it has nothing to add.
+    double smoothed = -1.0;
+    PluginParameter& p = *core.findParameter(41);
+    p.bindVariable(&smoothed, PluginParameter::bindDouble);
+    core.setParameterValue(41, 0.1);
+    ASSERT_TRUE(core.updateParametersForFrame());
+    core.updates.clear();
+    core.pushChangedToBoundVariables();
+    EXPECT_TRUE(core.updates.empty());
+    EXPECT_EQ(smoothed, static_cast<double>(p.value));
+
+    // NaN compares by its bits: written once, then current.
+    core.setParameterValue(0, std::numeric_limits<double>::quiet_NaN());
+    core.pushChangedToBoundVariables();
+    core.pushChangedToBoundVariables();
+    ASSERT_EQ(core.updates.size(), 1u);
+    EXPECT_TRUE(std::isnan(volume));
 }
 
 TEST_F(Registry, PullOutputParametersReadsMeterVariables)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <deque>
@@ -184,6 +185,135 @@ TEST_F(Smoothing, ResetWakesASettledSmoother)
     ResetContext ctx{96000.0, 24};
     core.resetCore(ctx);
     EXPECT_FALSE(p->smootherIdle) << "new coefficients: the next step must run again";
+}
+
+// While every smoother is settled the per-frame step is skipped; a target set in the middle of a
+// buffer, by any of the ways there are, must still move its parameter from the very next frame.
+struct TargetWriter
+{
+    const char* label;
+    void (*write)(TestCore& core, PluginParameter& p);
+    bool settlesAtOnce; // a restored value: reported once, without a glide
+};
+
+const TargetWriter kTargetWriters[] = {
+    {"setParameterValue", [](TestCore& c, PluginParameter&) { c.setParameterValue(41, 0.9); }, false},
+    {"setParameterNormalized", [](TestCore& c, PluginParameter&) { c.setParameterNormalized(41, 0.9, true); },
+     false},
+    {"parameter_setFromNormalized",
+     [](TestCore&, PluginParameter& p) { p.setFromNormalized(0.9, true, false); }, false},
+    {"setParameterFromPlain",
+     [](TestCore& c, PluginParameter&)
+     {
+         ParameterChangeFlags flags;
+         c.setParameterFromPlain(41, 0.9, flags);
+     },
+     false},
+    {"restoreParameterValue", [](TestCore& c, PluginParameter& p) { c.restoreParameterValue(p, 0.9); }, true},
+};
+
+class SettledSmoothers : public ::testing::TestWithParam<TargetWriter>
+{
+};
+
+TEST_P(SettledSmoothers, WakeAtTheNextFrameWhenATargetIsSetInsideABuffer)
+{
+    const TargetWriter& writer = GetParam();
+    for (int32_t kind : {PluginParameter::smoothOnePole, PluginParameter::smoothLinearRamp})
+    {
+        SCOPED_TRACE(kind);
+        TestCore core;
+        double variables[3] = {};
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            PluginParameter* p = makeDouble(40 + i, 0.0, 1.0, 0.2, true, 5.0);
+            p->smoothingKind = i == 1 ? kind : PluginParameter::smoothOnePole;
+            p->bindVariable(&variables[i], PluginParameter::bindDouble);
+            core.registerParameter(p, 48000.0);
+        }
+        core.finishParameterRegistration();
+        PluginParameter& p = *core.findParameter(41);
+
+        constexpr uint32_t kFrames = 256;
+        constexpr uint32_t kWriteAt = 100;
+        std::vector<int> changed;
+        std::vector<float> values;
+        bool writeNow = false;
+        core.frameAction = [&](FrameContext& frame)
+        {
+            changed.push_back(core.updateParametersForFrame() ? 1 : 0);
+            values.push_back(p.value);
+            if (writeNow && frame.frameIndex == kWriteAt)
+                writer.write(core, p);
+        };
+        float in[kFrames] = {}, out[kFrames] = {};
+        float* ins[] = {in};
+        float* outs[] = {out};
+        BufferContext buffer;
+        buffer.inputs = ins;
+        buffer.outputs = outs;
+        buffer.numInputChannels = 1;
+        buffer.numOutputChannels = 1;
+        buffer.numFrames = kFrames;
+        buffer.layout = {1, 1};
+        for (int settle = 0; settle < 20 && (changed.empty() || changed.back() == 1); ++settle)
+        {
+            changed.clear();
+            core.processBuffer(buffer); // everything settles at its initial value
+        }
+        ASSERT_EQ(std::count(changed.begin(), changed.end(), 1), 0);
+
+        changed.clear();
+        values.clear();
+        writeNow = true;
+        core.processBuffer(buffer);
+        for (uint32_t i = 0; i <= kWriteAt; ++i)
+            ASSERT_EQ(changed[i], 0) << "frame " << i;
+        EXPECT_EQ(changed[kWriteAt + 1], 1) << "the frame after the write";
+        if (writer.settlesAtOnce)
+        {
+            EXPECT_EQ(values[kWriteAt + 1], 0.9f);
+            EXPECT_EQ(std::count(changed.begin(), changed.end(), 1), 1) << "reported once";
+        }
+        else
+        {
+            EXPECT_GT(values[kWriteAt + 1], 0.2f);
+            EXPECT_LT(values[kWriteAt + 1], 0.9f) << "a glide, not a jump";
+            EXPECT_EQ(changed[kFrames - 1], 1) << "still gliding at the end of the buffer";
+        }
+        EXPECT_EQ(variables[1], static_cast<double>(p.value));
+        EXPECT_EQ(variables[0], static_cast<double>(0.2f)) << "the others stay";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SettledSmoothers, ::testing::ValuesIn(kTargetWriters), CaseLabel());
+
+TEST(SettledSmoothersBetweenBuffers, StatesAndSwitchesChangedByOtherMeansCountFromTheNextBuffer)
+{
+    TestCore core;
+    double variable = 0.0;
+    PluginParameter* p = makeDouble(41, 0.0, 1.0, 0.5, true, 5.0);
+    p->bindVariable(&variable, PluginParameter::bindDouble);
+    core.registerParameter(p, 48000.0);
+    core.finishParameterRegistration();
+    int changes = 0;
+    core.frameAction = [&](FrameContext&) { changes += core.updateParametersForFrame() ? 1 : 0; };
+    BufferContext buffer; // no channels: frames only
+    buffer.numFrames = 64;
+    for (int settle = 0; settle < 20 && (settle == 0 || changes > 0); ++settle)
+    {
+        changes = 0;
+        core.processBuffer(buffer);
+    }
+    ASSERT_EQ(changes, 0);
+    changes = 0;
+
+    // The ramp kind and a state away from the target, written directly between buffers.
+    p->smoothingKind = PluginParameter::smoothLinearRamp;
+    p->smoothedValue = 0.25;
+    core.processBuffer(buffer);
+    EXPECT_GT(changes, 0) << "the first frame of the buffer looks at every smoother";
+    EXPECT_EQ(p->value, 0.5f);
 }
 
 // ---- sample-accurate automation ----

@@ -232,4 +232,78 @@ TEST(MidiDelivery, HostEventsArriveAtTheirFrames)
     EXPECT_FALSE(queue.deliverEvents(0));
 }
 
+// The plain lookup, asking the host's list at every frame: the event at the current index is
+// delivered with every following one of the same offset when its offset is this frame's; the index
+// then rests on the first event of another offset, or on the last event of the list.
+struct PlainDelivery
+{
+    const std::vector<int32_t>& offsets;
+    size_t index = 0;
+
+    std::vector<size_t> deliver(uint32_t frame)
+    {
+        std::vector<size_t> delivered;
+        if (index >= offsets.size() || offsets[index] < 0 || static_cast<uint32_t>(offsets[index]) != frame)
+            return delivered;
+        for (;;)
+        {
+            delivered.push_back(index);
+            if (index + 1 >= offsets.size())
+                break;
+            ++index;
+            if (offsets[index] != offsets[index - 1])
+                break;
+        }
+        return delivered;
+    }
+};
+
+TEST(MidiDelivery, HostEventsAsThePlainPerFrameLookupDeliversThem)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<int32_t> offsets; // in list order; note numbers are the list positions
+        std::vector<uint32_t> frames; // the offsets asked for, in order
+    };
+    const std::vector<uint32_t> frames0to9 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const Case cases[] = {
+        {"none", {}, frames0to9},
+        {"ordered_with_duplicates", {0, 0, 3, 3, 3, 7, 9}, frames0to9},
+        {"first_event_later", {4, 8}, frames0to9},
+        {"out_of_order_blocks_the_rest", {5, 2, 6}, frames0to9},
+        {"negative_offset_blocks_the_rest", {-1, 2}, frames0to9},
+        {"beyond_the_block", {1, 40}, frames0to9},
+        {"last_event_asked_for_again", {2, 2}, {0, 1, 2, 2, 3}},
+        {"block_mode_frames", {0, 33, 33, 63}, {0, 1, 32, 33, 34, 62, 63}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        MidiRecorder core;
+        VSTMIDIEventQueue queue(&core);
+        vst3host::EventList events(16, 1024);
+        for (size_t i = 0; i < c.offsets.size(); ++i)
+        {
+            Event e{};
+            e.type = Event::kNoteOnEvent;
+            e.sampleOffset = c.offsets[i];
+            e.noteOn.pitch = static_cast<int16>(i);
+            e.noteOn.velocity = 1.0f;
+            events.addEvent(e); // appended as given, as a careless host might hand them over
+        }
+        queue.setHostEvents(&events);
+        PlainDelivery plain{c.offsets};
+        for (uint32_t frame : c.frames)
+        {
+            const size_t before = core.events.size();
+            const std::vector<size_t> expected = plain.deliver(frame);
+            EXPECT_EQ(queue.deliverEvents(frame), !expected.empty()) << "frame " << frame;
+            ASSERT_EQ(core.events.size() - before, expected.size()) << "frame " << frame;
+            for (size_t k = 0; k < expected.size(); ++k)
+                EXPECT_EQ(core.events[before + k].data1, expected[k]) << "frame " << frame;
+        }
+    }
+}
+
 } // namespace

@@ -77,6 +77,7 @@ bool PluginBase::resetCore(ResetContext& ctx)
 {
     for (auto& p : parameters)
         prepareSmoothing(*p, ctx.sampleRate);
+    smoothersSettled = false;
     return true;
 }
 
@@ -123,16 +124,18 @@ bool PluginBase::processBuffer(BufferContext& buffer)
     if (buffer.hostTime)
         description.sampleAccurateAutomation = buffer.hostTime->sampleAccurateAutomation;
 
+    // Switches and smoother states may have been changed between buffers by other means than a
+    // target: the first step of the buffer looks at every smoother.
+    smoothersSettled = false;
+
     if (!description.processFrames)
     {
         runBlocks(buffer);
         return false;
     }
 
-    std::fill(std::begin(inputFrame), std::end(inputFrame), 0.0f);
-    std::fill(std::begin(outputFrame), std::end(outputFrame), 0.0f);
-    std::fill(std::begin(auxInputFrame), std::end(auxInputFrame), 0.0f);
-    std::fill(std::begin(auxOutputFrame), std::end(auxOutputFrame), 0.0f);
+    clearFrameArrays(buffer.inputs ? buffer.numInputChannels : 0,
+                     buffer.auxInputs ? buffer.numAuxInputChannels : 0);
 
     FrameContext frame;
     frame.inputs = inputFrame;
@@ -161,6 +164,20 @@ bool PluginBase::processBuffer(BufferContext& buffer)
 
     endBuffer(buffer);
     return true;
+}
+
+void PluginBase::clearFrameArrays(uint32_t inputChannels, uint32_t auxInputChannels)
+{
+    std::fill_n(inputFrame, inputFrameUsed, 0.0f);
+    std::fill_n(outputFrame, outputFrameUsed, 0.0f);
+    std::fill_n(auxInputFrame, auxInputFrameUsed, 0.0f);
+    std::fill_n(auxOutputFrame, auxOutputFrameUsed, 0.0f);
+
+    const uint32_t reach = std::min(frameChannelReach, maxFrameChannels);
+    inputFrameUsed = std::max(reach, std::min(inputChannels, maxFrameChannels));
+    outputFrameUsed = reach;
+    auxInputFrameUsed = std::max(reach, std::min(auxInputChannels, maxFrameChannels));
+    auxOutputFrameUsed = reach;
 }
 
 template <bool HasHostTime>
@@ -270,6 +287,7 @@ int32_t PluginBase::registerParameter(PluginParameter* p, double sampleRate)
     parameters.push_back(std::move(owned));
     parameterMap.emplace(static_cast<uint32_t>(p->id), p);
 
+    p->targetChangeCounter = &targetChanges;
     p->setupSmoothingTimeMs = p->smoothingTimeMs;
     p->rampMinimum = p->minimum;
     p->rampMaximum = p->maximum;
@@ -281,6 +299,7 @@ int32_t PluginBase::registerParameter(PluginParameter* p, double sampleRate)
 
 void PluginBase::finishParameterRegistration()
 {
+    smoothersSettled = false;
     allParameters.clear();
     sampleAccurateParameters.clear();
     smoothedParameters.clear();
@@ -322,7 +341,7 @@ void PluginBase::setParameterValue(uint32_t controlID, double actualValue)
     if (!p)
         return;
     if (isFloatingType(p->variableType) && p->smoothingEnabled)
-        p->targetValue.exchange(static_cast<float>(actualValue));
+        p->setTarget(static_cast<float>(actualValue));
     else
         p->value = static_cast<float>(actualValue);
 }
@@ -333,8 +352,9 @@ void PluginBase::restoreParameterValue(PluginParameter& p, double actualValue)
     p.value = v;
     if (isFloatingType(p.variableType) && p.smoothingEnabled)
     {
-        p.targetValue.exchange(v);
+        // The request first: the counted target change makes the smoothing step look at both.
         p.settleRequested.store(true);
+        p.setTarget(v);
     }
 }
 
@@ -367,6 +387,42 @@ bool PluginBase::runSampleAccurateStep()
         updated = true;
     }
     return updated;
+}
+
+bool PluginBase::runSmoothingStep()
+{
+    // Read before any target: a target set from here on counts as a change after this step.
+    const uint32_t changesBefore = targetChanges.load(std::memory_order_acquire);
+    bool changed = false;
+    bool settled = true;
+    for (PluginParameter* p : smoothedParameters)
+    {
+        if (!p->smoothingEnabled)
+            continue;
+        if (p->smootherIdle && p->smoothingKind == PluginParameter::smoothOnePole &&
+            std::bit_cast<uint32_t>(p->targetValue.load()) == p->smootherIdleTarget &&
+            !p->settleRequested.load(std::memory_order_relaxed))
+            continue;
+        changed |= stepSmoother(*p);
+        settled = settled && smootherSettled(*p);
+    }
+    smoothersSettled = settled;
+    settledAtTargetChange = changesBefore;
+    return changed;
+}
+
+// True when the next smoothing step of p, with its target as it is now, would change nothing and
+// report nothing.
+bool PluginBase::smootherSettled(const PluginParameter& p)
+{
+    if (p.settleRequested.load(std::memory_order_relaxed))
+        return false;
+    const float target = p.targetValue.load();
+    if (p.smoothingKind == PluginParameter::smoothOnePole)
+        return p.smootherIdle && std::bit_cast<uint32_t>(target) == p.smootherIdleTarget;
+    // A ramp moves only while the target lies above or below its state.
+    const double t = target;
+    return !(t > p.smoothedValue) && !(t < p.smoothedValue);
 }
 
 bool PluginBase::stepSmoother(PluginParameter& p)
@@ -442,6 +498,20 @@ void PluginBase::pushAllToBoundVariables()
     }
 }
 
+void PluginBase::pushChangedToBoundVariables()
+{
+    for (PluginParameter* p : allParameters)
+    {
+        if (p->boundVariableIsCurrent() || !p->writeBoundVariable())
+            continue;
+        ParameterChangeFlags flags;
+        flags.boundVariableWritten = true;
+        flags.fromBufferSync = true;
+        flags.applyTaper = true;
+        onParameterUpdated(p->id, p->value, flags);
+    }
+}
+
 bool PluginBase::pullOutputParameters()
 {
     for (PluginParameter* p : meterParameters)
@@ -459,7 +529,7 @@ bool PluginBase::pullOutputParameters()
             continue;
 
         if (isFloatingType(p->variableType) && p->smoothingEnabled)
-            p->targetValue.exchange(v);
+            p->setTarget(v);
         else
             p->value = v;
     }

@@ -16,6 +16,7 @@
 #include "pluginkernel/ResetContext.h"
 #include "pluginkernel/ShellInfo.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -141,10 +142,22 @@ public:
     // The per-frame parameter step: sample-accurate automation (when on), else smoothing. Writes the
     // bound variable and calls onParameterUpdated for every changed parameter. True when any
     // parameter changed. The core calls it at the start of every frame (or block).
+    //
+    // When the last smoothing step left every smoother settled (a step would change nothing) and no
+    // target has been set since, the step is skipped: one load and one comparison. A target set
+    // through PluginParameter::setTarget (every writer in the system) wakes the smoothers at the
+    // next frame. Smoothing switches, kinds and states changed by other means are looked at again
+    // at the start of every buffer and after every reset.
     inline bool updateParametersForFrame();
 
     // Writes every bound variable from its parameter and calls onParameterUpdated for each.
     void pushAllToBoundVariables();
+
+    // The same for the parameters whose value changed since their bound variable was last written
+    // (PluginParameter::boundVariableIsCurrent), in the same order and with the same flags. For a
+    // core whose reaction to a parameter depends only on bound variables that only the kernel
+    // writes, the result is that of pushAllToBoundVariables.
+    void pushChangedToBoundVariables();
 
     // Copies each meter's bound variable into the meter parameter. True when there is a meter.
     bool pullOutputParameters();
@@ -187,6 +200,12 @@ public:
     float auxInputFrame[maxFrameChannels] = {};
     float auxOutputFrame[maxFrameChannels] = {};
 
+    // Set at design time by a core whose processFrame reads and writes only the first
+    // frameChannelReach entries of each frame array. The driver then clears, at the start of every
+    // buffer, only those entries and the input entries it filled itself in the buffer before; the
+    // others nobody writes, and they stay zero. A core that may touch any entry keeps the default.
+    uint32_t frameChannelReach = maxFrameChannels;
+
     BlockContext blockContext; // filled by the block driver
     uint32_t blockLength = 64; // frames per block in block mode
 
@@ -207,32 +226,42 @@ public:
 
     std::string folderPath; // kept by initializeCore
 
+    // Count of target changes of the registered parameters (PluginParameter::setTarget); any thread.
+    std::atomic<uint32_t> targetChanges{0};
+
 private:
     static void prepareSmoothing(PluginParameter& p, double sampleRate);
+    static bool smootherSettled(const PluginParameter& p);
     bool runSampleAccurateStep();
+    bool runSmoothingStep();
     bool stepSmoother(PluginParameter& p);
     template <bool HasHostTime>
     void runFrames(BufferContext& buffer, FrameContext& frame, double secondsPerSample);
     void runBlocks(BufferContext& buffer);
+
+    // Clears what the last buffer may have left in the frame arrays (see frameChannelReach) and
+    // notes what this one may leave.
+    void clearFrameArrays(uint32_t inputChannels, uint32_t auxInputChannels);
+
+    // Entries of each frame array that may be non-zero; all of them until the first buffer.
+    uint32_t inputFrameUsed = maxFrameChannels;
+    uint32_t outputFrameUsed = maxFrameChannels;
+    uint32_t auxInputFrameUsed = maxFrameChannels;
+    uint32_t auxOutputFrameUsed = maxFrameChannels;
+
+    // Audio thread: every smoother was settled after the last smoothing step, which began when
+    // targetChanges held settledAtTargetChange.
+    bool smoothersSettled = false;
+    uint32_t settledAtTargetChange = 0;
 };
 
-// Kept inline so that a core calling it once per frame pays for a settled smoother no more than an
-// atomic load and a comparison.
+// Kept inline so that a core calling it once per frame pays, while nothing glides and nothing is
+// due, no more than two loads and a comparison.
 inline bool PluginBase::updateParametersForFrame()
 {
     if (description.sampleAccurateAutomation && !sampleAccurateParameters.empty() && runSampleAccurateStep())
         return true;
-
-    bool changed = false;
-    for (PluginParameter* p : smoothedParameters)
-    {
-        if (!p->smoothingEnabled)
-            continue;
-        if (p->smootherIdle && p->smoothingKind == PluginParameter::smoothOnePole &&
-            std::bit_cast<uint32_t>(p->targetValue.load()) == p->smootherIdleTarget &&
-            !p->settleRequested.load(std::memory_order_relaxed))
-            continue;
-        changed |= stepSmoother(*p);
-    }
-    return changed;
+    if (smoothersSettled && targetChanges.load(std::memory_order_acquire) == settledAtTargetChange)
+        return false;
+    return runSmoothingStep();
 }

@@ -3,6 +3,7 @@
 #include "pluginkernel/TaperConstants.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -69,7 +70,7 @@ PluginParameter::PluginParameter(int32_t controlID, std::string controlName,
     {
         initialValue = initialIndex;
         value = static_cast<float>(initialIndex);
-        targetValue.exchange(static_cast<float>(initialIndex));
+        setTarget(static_cast<float>(initialIndex));
     }
     rebuildListText();
 }
@@ -127,6 +128,8 @@ bool PluginParameter::writeBoundVariable()
         *boundDouble = value;
     else
         return false;
+    boundValueWritten = true;
+    boundValueBits = std::bit_cast<uint32_t>(value.load());
     return true;
 }
 
@@ -169,7 +172,7 @@ double PluginParameter::setFromNormalized(double normalized, bool applyTaper, bo
     const double plain = plainFromNormalized(normalized, applyTaper);
     const bool smoothable = variableType == typeFloat || variableType == typeDouble;
     if (smoothable && smoothingEnabled && !ignoreSmoothing)
-        targetValue.exchange(static_cast<float>(plain));
+        setTarget(static_cast<float>(plain));
     else
         value = static_cast<float>(plain);
     return plain;

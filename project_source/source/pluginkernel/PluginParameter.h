@@ -4,6 +4,7 @@
 #include "pluginkernel/SharedFloat.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,8 +23,8 @@ class IParameterUpdateQueue;
 // user-interface thread (changes to unsmoothed parameters, restored state), and read by both (a
 // state save reads it while processing runs): a SharedFloat, every access a relaxed atomic one.
 // The bound variable is written by the audio thread only. `targetValue` is the cross-thread
-// hand-over of a smoothed parameter: every writer uses an atomic exchange, and the audio thread's
-// smoothing step reads it once per frame.
+// hand-over of a smoothed parameter: every writer goes through setTarget (an atomic exchange, then
+// a count of the change in the registering kernel), and the audio thread's smoothing step reads it.
 class PluginParameter
 {
 public:
@@ -83,8 +84,24 @@ public:
     // receive the value truncated toward zero. False when no variable is bound.
     bool writeBoundVariable();
 
+    // True when the bound variable was last written from a value with the bits value has now.
+    bool boundVariableIsCurrent() const
+    {
+        return boundValueWritten && std::bit_cast<uint32_t>(value.load()) == boundValueBits;
+    }
+
     // The actual value for a normalized value, through the taper when applyTaper is set.
     double plainFromNormalized(double normalized, bool applyTaper) const;
+
+    // Any thread: a new smoothing target. The atomic exchange of targetValue, then the kernel that
+    // registered the parameter counts the change, so that its settled smoothers look again at the
+    // next frame. A parameter no kernel registered (the editor's copies) only stores the target.
+    void setTarget(float target)
+    {
+        targetValue.exchange(target);
+        if (targetChangeCounter)
+            targetChangeCounter->fetch_add(1);
+    }
 
     // plainFromNormalized, stored: into targetValue (atomic exchange) for a smoothed float or double
     // parameter unless ignoreSmoothing, into value otherwise. Returns the actual value.
@@ -119,7 +136,7 @@ public:
     double maximum = 1.0;
     double initialValue = 0.0;
     SharedFloat value = 0.0f;
-    std::atomic<float> targetValue{0.0f}; // written with exchange() only
+    std::atomic<float> targetValue{0.0f}; // written through setTarget only
     int32_t taper = taperLinear;
     uint32_t precision = 2;
     std::vector<std::string> listEntries;
@@ -158,6 +175,10 @@ public:
 
     std::map<uint32_t, ParameterAttribute> attributes;
 
+    // The bits of value when writeBoundVariable last wrote a bound variable.
+    bool boundValueWritten = false;
+    uint32_t boundValueBits = 0;
+
     // ---- kernel bookkeeping for settled one-pole smoothers ----
     // Set by the smoothing step when its last one-pole step left the state bit for bit unchanged
     // while the target had the bits in smootherIdleTarget. As long as both hold, the next step would
@@ -169,4 +190,8 @@ public:
     // Set by PluginBase::restoreParameterValue on any thread; the next smoothing step takes the
     // target as its settled state instead of gliding toward it.
     std::atomic<bool> settleRequested{false};
+
+    // The registering kernel's count of target changes (PluginBase::registerParameter sets it; a copy
+    // does not inherit it). Borrowed.
+    std::atomic<uint32_t>* targetChangeCounter = nullptr;
 };

@@ -490,8 +490,8 @@ void VST3Plugin::reportOutputParameters(IParameterChanges* outputChanges, bool b
     if (!core || !outputChanges)
         return;
     int32 sampleOffset = 0;
-    uint32_t position = 0;
-    while (PluginParameter* meter = core->nextParameterOfType(position, PluginParameter::typeMeter))
+    // The kernel's list of meters, built once at registration, in registration order.
+    for (PluginParameter* meter : core->meterParameters)
     {
         int32 queueIndex = 0;
         if (IParamValueQueue* queue =

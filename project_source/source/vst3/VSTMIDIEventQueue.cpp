@@ -34,6 +34,15 @@ void VSTMIDIEventQueue::setHostEvents(IEventList* events)
 {
     hostEvents = events;
     nextEventIndex = 0;
+    nextEventOffset = offsetAtIndex(0);
+}
+
+int64 VSTMIDIEventQueue::offsetAtIndex(int32 index) const
+{
+    Event event{};
+    if (!hostEvents || hostEvents->getEvent(index, event) != kResultOk || event.sampleOffset < 0)
+        return noEvent;
+    return event.sampleOffset;
 }
 
 uint32_t VSTMIDIEventQueue::eventCount()
@@ -50,12 +59,12 @@ bool VSTMIDIEventQueue::deliverEvents(uint32_t sampleOffset)
         for (MidiEventRecord& record : proxyEvents)
             core->handleMidiEvent(record);
 
-    if (!hostEvents)
+    // The host's list does not change during the block, so the event at nextEventIndex is due
+    // exactly when its remembered offset is this one.
+    if (nextEventOffset != static_cast<int64>(sampleOffset))
         return false;
     Event event{};
     if (hostEvents->getEvent(nextEventIndex, event) != kResultOk)
-        return false;
-    if (event.sampleOffset < 0 || static_cast<uint32_t>(event.sampleOffset) != sampleOffset)
         return false;
 
     bool delivered = false;
@@ -64,10 +73,13 @@ bool VSTMIDIEventQueue::deliverEvents(uint32_t sampleOffset)
         delivered |= deliverHostEvent(event);
         Event next{};
         if (hostEvents->getEvent(nextEventIndex + 1, next) != kResultOk)
-            break;
+            break; // the index stays on the last event, as delivered
         ++nextEventIndex;
         if (next.sampleOffset != event.sampleOffset)
+        {
+            nextEventOffset = next.sampleOffset < 0 ? noEvent : next.sampleOffset;
             break;
+        }
         event = next;
     }
     return delivered;

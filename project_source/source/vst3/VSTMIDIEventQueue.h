@@ -35,9 +35,15 @@ public:
 private:
     bool deliverHostEvent(const Event& event);
 
+    // The sample offset of the host event at nextEventIndex, read once when the index moves, so
+    // that a frame without an event costs one comparison; noEvent when there is none.
+    static constexpr int64 noEvent = -1;
+    int64 offsetAtIndex(int32 index) const;
+
     PluginBase* core;
     IEventList* hostEvents = nullptr;
     int32 nextEventIndex = 0;
+    int64 nextEventOffset = noEvent;
     std::vector<MidiEventRecord> proxyEvents;
 };
 

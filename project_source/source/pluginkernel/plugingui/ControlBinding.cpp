@@ -92,7 +92,7 @@ void ControlBinding::storeValue(float actualValue)
 {
     const bool smoothable = variableType == typeFloat || variableType == typeDouble;
     if (smoothable && smoothingEnabled)
-        targetValue.exchange(actualValue);
+        setTarget(actualValue);
     else
         value = actualValue;
 }
