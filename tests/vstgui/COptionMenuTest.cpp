@@ -113,6 +113,49 @@ TEST(COptionMenu, MousePickRunsTheNotificationSequence)
     EXPECT_EQ(f.listener.take(), (Log{"begin", "changed 3", "end"}));
 }
 
+TEST(COptionMenu, OpenListCoversThePageBehindIt)
+{
+    // A page of magenta and yellow squares behind the menu: no pattern pixel may show inside
+    // the open list, on plain rows, the hovered row, the separator row or the check mark's row.
+    const CColor kPatternA(255, 0, 255, 255);
+    const CColor kPatternB(255, 255, 0, 255);
+    MenuFixture f;
+    f.window->frame()->setBackground(
+        makeBitmap(300, 240, [&](int x, int y) { return ((x / 4 + y / 4) % 2) ? kPatternA : kPatternB; }).get());
+    f.control->setStyle(kRoundRectStyle | kCheckStyle);
+    f.control->setValue(1.f);
+    f.window->renderAll();
+    auto* popup = f.openByClick();
+    ASSERT_NE(popup, nullptr);
+    f.window->mouseMove(f.rowCentre(3), 0);
+    f.window->render();
+    f.window->writePNG(outputPath("controls-option-menu-over-page.png"));
+
+    const CRect list = popup->getPanelRect(0);
+    int shownThrough = 0;
+    for (int y = static_cast<int>(list.top); y < static_cast<int>(list.bottom); ++y)
+        for (int x = static_cast<int>(list.left); x < static_cast<int>(list.right); ++x)
+        {
+            const CColor c = f.window->pixel(x, y);
+            if (near(c, kPatternA, 60) || near(c, kPatternB, 60))
+                ++shownThrough;
+        }
+    EXPECT_EQ(shownThrough, 0);
+    // Rows that are not hovered carry the list's own opaque background over both pattern
+    // colours (not even a trace of the page mixed in), the hovered row its highlight.
+    const CColor kOpaqueListBack(0x39, 0x3C, 0x3F, 255);
+    for (int32_t row : {0, 1, 2, 4})
+    {
+        const CRect r = popup->getRowRect(0, row);
+        for (CCoord dx : {3., 5., 7., 9.})
+            EXPECT_TRUE(near(f.pixel(r.right - dx, r.top + 2), kOpaqueListBack, 1))
+                << row << ": " << describe(f.pixel(r.right - dx, r.top + 2));
+    }
+    const CRect hovered = popup->getRowRect(0, 3);
+    EXPECT_TRUE(near(f.pixel(hovered.right - 3, hovered.top + 2), kHoverShown, 4))
+        << describe(f.pixel(hovered.right - 3, hovered.top + 2));
+}
+
 TEST(COptionMenu, ClickOutsideOrEscapeClosesWithoutNotifying)
 {
     MenuFixture f;

@@ -13,7 +13,8 @@
 namespace VSTGUI {
 
 namespace {
-constexpr CColor kListBackColor{0x39, 0x3C, 0x3F, 252};
+// Opaque: no part of the page behind may show through the open list.
+constexpr CColor kListBackColor{0x39, 0x3C, 0x3F, 255};
 constexpr CColor kListTextColor{255, 255, 255, 255};
 constexpr CColor kHoverBackColor{200, 200, 200, 235};
 constexpr CColor kHoverTextColor{0, 0, 0, 255};
