@@ -4,6 +4,7 @@
 #include "CustomControlsTestSupport.h"
 
 #include "customviews/CVuMeterEx.h"
+#include "vstgui/lib/CVSTGUITimer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,52 @@ TEST(CVuMeterEx, LightsWholeLedsAndStepsThroughTheDetectorOncePerDraw)
     EXPECT_EQ(f.control->detector.envelope, 0.f);
     f.show(1.f);
     EXPECT_NEAR(f.control->detector.envelope, 0.9933f, 5e-5);
+}
+
+namespace {
+
+// Counts its draws: each one steps the detector once.
+struct CountingMeter : CVuMeterEx
+{
+    using CVuMeterEx::CVuMeterEx;
+    void draw(CDrawContext* context) override
+    {
+        ++draws;
+        CVuMeterEx::draw(context);
+    }
+    int draws = 0;
+};
+
+} // namespace
+
+TEST(CVuMeterEx, FallingLevelStepsTheDetectorOnlyWhenTheValueIsSet)
+{
+    // A level falling from full scale with a slow decay, refreshed every 50 ms as the editor
+    // does, for one second of the frame's clock (its idle timer runs at the same time): the
+    // detector set up for 20 steps per second gets 20, so its release keeps its set time.
+    for (float decrease : {0.005f, 0.1f})
+    {
+        MeterFixture<CountingMeter> f(CRect(0, 0, 100, 100), 10, false, kVertical, CRect(0, 0, 100, 100));
+        f.control->setDecreaseStepValue(decrease);
+        f.control->initDetector(20.f, 10.f, 500.f, true, MeterDetector::kPeak, false);
+        f.show(1.f);
+        f.control->draws = 0;
+        auto refresh = makeOwned<CVSTGUITimer>(
+            [&f](CVSTGUITimer*) {
+                f.control->setValue(0.f);
+                f.control->invalid();
+            },
+            50, true);
+        for (int ms = 0; ms < 1000; ms += 5)
+            f.window->advance(5);
+        refresh->stop();
+        EXPECT_GE(f.control->draws, 19) << decrease;
+        EXPECT_LE(f.control->draws, 21) << decrease;
+        if (decrease < 0.01f)
+        {
+            EXPECT_GT(f.control->getOldValue(), 0.f) << "still falling, so the toolkit's meter would redraw it from idle";
+        }
+    }
 }
 
 TEST(CVuMeterEx, WithoutLedsShowsTheOffPicture)

@@ -13,6 +13,14 @@ CVuMeterEx::CVuMeterEx(const CRect& size, CBitmap* onBitmap, CBitmap* off, int32
                        bool isInverted, bool isAnalog, int32_t s)
     : CVuMeter(size, onBitmap, off, numberOfLeds, s), inverted(isInverted), analogMode(isAnalog)
 {
+    setWantsIdle(false);
+}
+
+bool CVuMeterEx::attached(CView* parent)
+{
+    const bool result = CVuMeter::attached(parent);
+    setWantsIdle(false);
+    return result;
 }
 
 void CVuMeterEx::initDetector(float updateRate, float attackTimeMs, float releaseTimeMs, bool analogTimeConstant,

@@ -25,6 +25,10 @@ public:
 
     void draw(CDrawContext* context) override;
     void setViewSize(const CRect& rect, bool invalid = true) override;
+    // Takes no idle calls: the detector is set up for a number of steps per second and steps
+    // once per draw, so the meter draws only when its value is set and it is invalidated, not
+    // also from the base's idle redraws while the shown level falls.
+    bool attached(CView* parent) override;
 
     // The source offset into the needle strip for the level `level` (0...1); 0 when the strip
     // has no usable frames.
