@@ -131,6 +131,16 @@ check_wine() {
         fail "the Linux build renders other audio from the Windows state: $("$wavcompare" "$work/linux-restored.wav" "$work/linux.wav")"
     echo "state: each build restores the other's, saves it again unchanged and renders the same audio from it"
 
+    # Integer samples: a 24-bit input gives a 24-bit output, the same file on both builds.
+    "$pluckgen" "$work/in24.wav" --seconds 1 --format pcm24 >/dev/null || fail "pluckgen cannot make the 24-bit signal"
+    "$linuxTool" render "$linuxBundle" "$work/in24.wav" "$work/linux24.wav" "${settings[@]}" >/dev/null ||
+        fail "the Linux build cannot render the 24-bit signal"
+    windows render "$winBundle" "$w\\in24.wav" "$w\\windows24.wav" "${settings[@]}" >"$work/windows.out" 2>&1 ||
+        fail "the Windows build cannot render the 24-bit signal: $(cat "$work/windows.out")"
+    cmp "$work/windows24.wav" "$work/linux24.wav" ||
+        fail "the 24-bit renders differ: $("$wavcompare" "$work/windows24.wav" "$work/linux24.wav")"
+    echo "render: 24-bit in and out, byte-identical WAV files ($(stat -c %s "$work/linux24.wav") bytes)"
+
     # No editor on Windows yet: the tool says so, and the plug-in answers no view (createView null).
     local refusal
     refusal="$(windows editor "$winBundle" 2>&1)" && fail "vst3tool.exe editor must refuse"
