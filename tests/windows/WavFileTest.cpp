@@ -212,6 +212,7 @@ TEST_F(WavFileTest, RefusesWhatIsNoUsableWavFileWithAReason)
     std::vector<char> alaw = good;
     alaw[20] = 6; // WAVE_FORMAT_ALAW
     const BadCase cases[] = {
+        {"missing", {}, "no such file"},
         {"empty", {}, "not a WAV file"},
         {"not RIFF", notRiff, "not a WAV file"},
         {"cut inside the format", truncated, "damaged format chunk"},
@@ -220,6 +221,8 @@ TEST_F(WavFileTest, RefusesWhatIsNoUsableWavFileWithAReason)
     for (const auto& bad : cases)
     {
         SCOPED_TRACE(bad.name);
+        fs::remove(path);
+        if (std::string(bad.name) != "missing")
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out.write(bad.bytes.data(), static_cast<std::streamsize>(bad.bytes.size()));

@@ -114,6 +114,8 @@ AudioFileReader::AudioFileReader(const std::filesystem::path& path)
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw ToolError("cannot read " + name + ": it is a folder");
+    if (!std::filesystem::exists(path, ec))
+        throw ToolError("cannot read " + name + ": no such file");
     const auto fileSize = static_cast<std::int64_t>(std::filesystem::file_size(path, ec));
     std::ifstream& in = m_source->stream;
     in.open(path, std::ios::binary);
