@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows x86_64 plug-in and moduleprobe.exe with MinGW-w64 into build/windows:
+# Cross-builds the Windows x86_64 plug-in and vst3tool.exe with MinGW-w64 into build/windows:
 #   build/windows/MarrowtoneThree.vst3/Contents/x86_64-win/MarrowtoneThree.vst3
-#   build/windows/tools/moduleprobe/moduleprobe.exe (loads a bundle as a Windows host does)
+#   build/windows/tools/vst3tool/vst3tool.exe (info and render, loading bundles as a Windows host does)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -12,3 +12,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DMT_BUILD_TESTS=OFF -DMT_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "${MT_BUILD_JOBS:-$(nproc)}"
 echo "Windows bundle: $build/MarrowtoneThree.vst3"
+echo "Windows vst3tool: $build/tools/vst3tool/vst3tool.exe"

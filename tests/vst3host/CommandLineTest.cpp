@@ -48,6 +48,14 @@ TEST(CommandLine, RenderDefaults)
     EXPECT_TRUE(options.parameters.empty());
 }
 
+TEST(CommandLine, ParsesRenderStateFiles)
+{
+    const auto options = parse({"render", "B", "in.wav", "out.wav", "--state-in", "a.state", "--state-out=b.state"});
+    EXPECT_EQ(options.stateIn, "a.state");
+    EXPECT_EQ(options.stateOut, "b.state");
+    EXPECT_TRUE(parse({"render", "B", "in.wav", "out.wav"}).stateIn.empty());
+}
+
 TEST(CommandLine, ParsesTheEditorCommands)
 {
     const auto snapshot = parse({"snapshot", "B", "--wait", "250", "out.png", "--param", "Drive=6"});
@@ -124,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"render", "B", "i", "o", "--rate", "nan"}, "sample rate"},
                       BadCase{{"render", "B", "i", "o", "--rate", "10"}, "sample rate"},
                       BadCase{{"render", "B", "i", "o", "--param", "Gain"}, "not NAME=VALUE"},
-                      BadCase{{"render", "B", "i", "o", "--param", "=3"}, "not NAME=VALUE"}));
+                      BadCase{{"render", "B", "i", "o", "--param", "=3"}, "not NAME=VALUE"},
+                      BadCase{{"render", "B", "i", "o", "--state-out="}, "'--state-out' needs a file name"},
+                      BadCase{{"info", "A", "--state-in", "s"}, "'--state-in' does not apply to 'info'"}));
 
 } // namespace
 } // namespace vst3tool

@@ -1,58 +1,69 @@
 #!/usr/bin/env bash
-# Checks of the cross-built Windows plug-in module.
+# Checks of the cross-built Windows plug-in and the Windows vst3tool.exe.
 #
-#   windows_module_test.sh exports OBJDUMP MODULE
-#       the module exports GetPluginFactory, InitDll and ExitDll and nothing else, and imports only
-#       from DLLs that every Windows installation has.
-#   windows_module_test.sh wine PROBE_EXE WINDOWS_BUNDLE WINEPREFIX LINUX_VST3TOOL LINUX_BUNDLE LINUX_PROBE
-#       under Wine, moduleprobe.exe loads the Windows bundle as a Windows host does; its class (name
-#       and id), buses and parameter count must be those `vst3tool info` shows for the Linux build.
-#       With the same settings, the Windows and the Linux probe save byte-identical states, and each
-#       build restores the other's state and saves it again unchanged. A test signal rendered with the
-#       amplifier on gives the same samples on both builds, bit for bit.
+#   windows_module_test.sh exports OBJDUMP MODULE TOOL_EXE
+#       the module exports GetPluginFactory, InitDll and ExitDll and nothing else; vst3tool.exe
+#       exports nothing; both import only from DLLs that every Windows installation has.
+#   windows_module_test.sh wine TOOL_EXE WINDOWS_BUNDLE WINEPREFIX LINUX_VST3TOOL LINUX_BUNDLE PLUCKGEN WAVCOMPARE
+#       under Wine, vst3tool.exe loads the Windows bundle as a Windows host does (LoadLibraryW,
+#       InitDll/ExitDll). `info` must print what the Linux vst3tool prints for the Linux bundle, line
+#       for line but for the two path lines. A test signal rendered with the amplifier on and the
+#       same settings gives the same WAV file, bit for bit, on both builds; both save byte-identical
+#       states, and each build restores the other's state, saves it again unchanged and renders the
+#       same audio from it. The plug-in offers no editor view on Windows, and `editor` says so.
 # Every failure, including a Wine that cannot start, ends the test with a message and exit code 1.
 set -uo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-check_exports() {
-    local objdump="$1" module="$2"
-    command -v "$objdump" >/dev/null || fail "$objdump not found (package binutils-mingw-w64-x86-64)"
-    [[ -f "$module" ]] || fail "no Windows module at $module"
+# DLLs of every Windows installation (no C++ runtime, libgcc or winpthread DLLs).
+allowed_dlls=" kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll ntdll.dll "
+
+# Prints "exports: ..." and "imports: ..." of a PE file and fails unless they are as expected.
+check_pe() {
+    local objdump="$1" file="$2" expectedExports="$3"
+    [[ -f "$file" ]] || fail "no Windows file at $file"
     local dump
-    dump="$("$objdump" -p "$module")" || fail "$objdump cannot read $module"
+    dump="$("$objdump" -p "$file")" || fail "$objdump cannot read $file"
 
     local exports
     exports="$(awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^\t\[ *[0-9]+\] / {print $NF; next} on {on=0}' \
                <<<"$dump" | sort | tr '\n' ' ')"
-    echo "exports: $exports"
-    [[ "$exports" == "ExitDll GetPluginFactory InitDll " ]] ||
-        fail "the module must export exactly ExitDll GetPluginFactory InitDll, it exports: $exports"
+    echo "$(basename "$file") exports: ${exports:-(none)}"
+    [[ "$exports" == "$expectedExports" ]] ||
+        fail "$(basename "$file") must export exactly '${expectedExports:-nothing}', it exports: ${exports:-nothing}"
 
-    # DLLs of every Windows installation (no C++ runtime, libgcc or winpthread DLLs).
-    local allowed=" kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll ntdll.dll "
     local imports
     imports="$(awk '/DLL Name:/ {print $3}' <<<"$dump" | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')"
-    echo "imports: $imports"
-    [[ -n "$imports" ]] || fail "no import table found"
+    echo "$(basename "$file") imports: $imports"
+    [[ -n "$imports" ]] || fail "no import table found in $file"
     for dll in $imports; do
-        [[ "$allowed" == *" $dll "* ]] || fail "the module imports from $dll, which a plain Windows lacks"
+        [[ "$allowed_dlls" == *" $dll "* ]] || fail "$(basename "$file") imports from $dll, which a plain Windows lacks"
     done
+}
+
+check_exports() {
+    local objdump="$1" module="$2" tool="$3"
+    command -v "$objdump" >/dev/null || fail "$objdump not found (package binutils-mingw-w64-x86-64)"
+    check_pe "$objdump" "$module" "ExitDll GetPluginFactory InitDll "
+    check_pe "$objdump" "$tool" ""
     echo "PASS"
 }
 
-# The class id as the Linux tool prints it (four words in hex) from the 16 bytes in Windows GUID order.
-guid_words() {
-    local b=($@)
-    echo "${b[3]}${b[2]}${b[1]}${b[0]}${b[5]}${b[4]}${b[7]}${b[6]}${b[8]}${b[9]}${b[10]}${b[11]}${b[12]}${b[13]}${b[14]}${b[15]}"
+# A Unix path as Windows programs under Wine see it (drive Z: is the root folder).
+winepath_of() {
+    local path
+    path="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+    echo "Z:${path//\//\\}"
 }
 
 check_wine() {
-    local probe="$1" bundle="$2" prefix="$3" tool="$4" linuxBundle="$5" linuxProbe="$6"
+    local tool="$1" bundle="$2" prefix="$3" linuxTool="$4" linuxBundle="$5" pluckgen="$6" wavcompare="$7"
     local wine=/usr/lib/wine/wine64
     [[ -x "$wine" ]] || wine="$(command -v wine64 || true)"
     [[ -n "$wine" && -x "$wine" ]] || fail "wine64 not found (package wine64 puts it in /usr/lib/wine)"
-    [[ -f "$probe" ]] || fail "no probe program at $probe"
+    [[ -f "$tool" ]] || fail "no Windows vst3tool at $tool"
+    [[ -d "$bundle" ]] || fail "no Windows bundle at $bundle"
 
     mkdir -p "$prefix" && prefix="$(cd "$prefix" && pwd)" || fail "cannot make the Wine prefix $prefix"
     export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -61,80 +72,87 @@ check_wine() {
     "$wine" cmd /c exit 0 >/dev/null 2>&1 ||
         fail "Wine cannot start a Windows program (WINEPREFIX=$prefix); this test cannot pass without it"
 
-    local windowsOut
-    windowsOut="$("$wine" "$probe" "$(winepath_of "$bundle")" 2>&1)"
-    local rc=$?
-    windowsOut="${windowsOut//$'\r'/}" # Windows line ends
-    echo "--- Windows build under Wine:"; echo "$windowsOut"
-    [[ $rc -eq 0 ]] || fail "moduleprobe.exe failed (exit code $rc)"
-
-    local linuxOut
-    linuxOut="$("$tool" info "$linuxBundle" 2>&1)" || fail "vst3tool info failed on the Linux bundle: $linuxOut"
-
-    local winParams linuxParams
-    winParams="$(sed -n 's/^parameters: \([0-9]*\)/\1/p' <<<"$windowsOut")"
-    linuxParams="$(sed -n 's/^ *Parameters (\([0-9]*\)):.*/\1/p' <<<"$linuxOut" | head -1)"
-    echo "parameters: Windows $winParams, Linux $linuxParams"
-    [[ -n "$winParams" && "$winParams" == "$linuxParams" ]] || fail "parameter counts differ"
-    [[ "$winParams" == 178 ]] || fail "expected 178 parameters, found $winParams"
-
-    local classLine winName winId linuxId
-    classLine="$(grep '^class: ' <<<"$windowsOut")"
-    [[ $(grep -c '^class: ' <<<"$windowsOut") -eq 1 ]] || fail "expected exactly one class"
-    winName="$(sed 's/^class: "\([^"]*\)".*/\1/' <<<"$classLine")"
-    winId="$(guid_words $(sed 's/.* id //' <<<"$classLine"))"
-    grep -q "^  \[0\] $winId  Audio Module Class  \"$winName\"" <<<"$linuxOut" ||
-        fail "the Linux build lists no class \"$winName\" with id $winId"
-    echo "class: \"$winName\" $winId on both"
-
-    local winBuses linuxBuses
-    winBuses="$(sed -n 's/^bus [a-z]* [a-z]* [0-9]*: "\([^"]*\)" channels \([0-9]*\)/\1 \2/p' <<<"$windowsOut" | sort)"
-    linuxBuses="$(sed -n 's/^ *\[[0-9]*\] "\([^"]*\)" [^,]*, \([0-9]*\) channel.*/\1 \2/p' <<<"$linuxOut" | sort)"
-    echo "buses (Windows):"; echo "$winBuses"
-    [[ -n "$winBuses" && "$winBuses" == "$linuxBuses" ]] ||
-        fail "buses differ; Linux build: $(tr '\n' ';' <<<"$linuxBuses")"
-    grep -q '^editor view: none$' <<<"$windowsOut" || fail "the Windows build must offer no editor view"
-
-    # State: the same settings on both builds, then each restores the other's.
     work=""
-    work="$(mktemp -d "$prefix.state.XXXXXX")" || fail "cannot make a folder for the states"
+    work="$(mktemp -d "$prefix.work.XXXXXX")" || fail "cannot make a work folder"
     trap 'rm -rf "${work:-}"' EXIT
-    "$wine" "$probe" "$(winepath_of "$bundle")" --state-out "$(winepath_of "$work")\\windows.state" >/dev/null 2>&1 ||
-        fail "the Windows build cannot save its state"
-    "$linuxProbe" "$linuxBundle" --state-out "$work/linux.state" >/dev/null || fail "the Linux build cannot save its state"
-    cmp "$work/windows.state" "$work/linux.state" ||
-        fail "the Windows and the Linux state differ for the same settings"
-    echo "state: $(stat -c %s "$work/linux.state") bytes, identical on both builds"
-    "$wine" "$probe" "$(winepath_of "$bundle")" --state-in "$(winepath_of "$work")\\linux.state" \
-        --state-out "$(winepath_of "$work")\\windows-restored.state" >/dev/null 2>&1 ||
-        fail "the Windows build cannot restore the Linux state"
-    "$linuxProbe" "$linuxBundle" --state-in "$work/windows.state" --state-out "$work/linux-restored.state" >/dev/null ||
-        fail "the Linux build cannot restore the Windows state"
-    cmp "$work/windows-restored.state" "$work/linux.state" || fail "the Windows build restored the Linux state wrongly"
-    cmp "$work/linux-restored.state" "$work/windows.state" || fail "the Linux build restored the Windows state wrongly"
-    echo "state: each build restores the other's and saves it again unchanged"
+    # The Windows side finds the bundle through a folder name outside ASCII: the module path
+    # must reach LoadLibraryW intact.
+    mkdir -p "$work/Bänder" && ln -s "$(cd "$bundle" && pwd)" "$work/Bänder/MarrowtoneThree.vst3" ||
+        fail "cannot link the Windows bundle into $work"
+    local winBundle
+    winBundle="$(winepath_of "$work/Bänder/MarrowtoneThree.vst3")"
+    windows() { "$wine" "$tool" "$@"; }
 
-    # Audio: the same test signal through both builds with the amplifier on, compared bit for bit.
-    "$wine" "$probe" "$(winepath_of "$bundle")" --render "$(winepath_of "$work")\\windows.f32" >/dev/null 2>&1 ||
-        fail "the Windows build cannot render"
-    "$linuxProbe" "$linuxBundle" --render "$work/linux.f32" >/dev/null || fail "the Linux build cannot render"
+    # info: the same text but for the paths of bundle and module.
+    local windowsInfo linuxInfo
+    windowsInfo="$(windows info "$winBundle" 2>&1)" || fail "vst3tool.exe info failed: $windowsInfo"
+    windowsInfo="${windowsInfo//$'\r'/}" # Windows line ends
+    linuxInfo="$("$linuxTool" info "$linuxBundle" 2>&1)" || fail "vst3tool info failed on the Linux bundle: $linuxInfo"
+    grep -qF "Library: $winBundle\\Contents\\x86_64-win\\MarrowtoneThree.vst3" <<<"$windowsInfo" ||
+        fail "vst3tool.exe did not load Contents\\x86_64-win\\MarrowtoneThree.vst3 from $winBundle: $(head -2 <<<"$windowsInfo")"
+    diff <(tail -n +3 <<<"$linuxInfo") <(tail -n +3 <<<"$windowsInfo") > "$work/info.diff" ||
+        fail "vst3tool info differs between the builds (< Linux, > Windows):"$'\n'"$(head -40 "$work/info.diff")"
+    grep -q '^  Parameters (178):' <<<"$windowsInfo" || fail "expected 178 parameters"
+    echo "info: identical on both builds ($(wc -l <<<"$windowsInfo") lines): $(grep -m1 '^  \[0\]' <<<"$windowsInfo" | sed 's/^ *//'), $(grep -cE '^    \[[0-9]+\] "[^"]*" (main|aux), ' <<<"$windowsInfo") buses, 178 parameters"
+
+    # render and state: the amplifier on, settings on both channels, a plucked-string phrase.
+    "$pluckgen" "$work/in.wav" --seconds 2 >/dev/null || fail "pluckgen cannot make the test signal"
+    local settings=(--param PowerOnOff=1 --param Gain=0.8 --param Tone=0.7 --param Volume=0.4
+                    --param GainR=0.6 --param LS1GCondOFFON=1 --param LS2Push=2 --param InputChannel=0)
+    local w
+    w="$(winepath_of "$work")"
+    "$linuxTool" render "$linuxBundle" "$work/in.wav" "$work/linux.wav" "${settings[@]}" --block 256 \
+        --state-out "$work/linux.state" >/dev/null || fail "the Linux build cannot render"
+    windows render "$winBundle" "$w\\in.wav" "$w\\windows.wav" "${settings[@]}" --block 256 \
+        --state-out "$w\\windows.state" >"$work/windows.out" 2>&1 ||
+        fail "the Windows build cannot render: $(cat "$work/windows.out")"
     local comparison
-    comparison="$("$linuxProbe" --compare "$work/windows.f32" "$work/linux.f32" 2>&1)"
+    comparison="$("$wavcompare" "$work/windows.wav" "$work/linux.wav" 2>&1)"
     local compared=$?
     echo "render: $comparison"
     [[ $compared -eq 0 ]] || fail "the Windows and the Linux build render different samples"
-    echo "PASS"
-}
+    cmp "$work/windows.wav" "$work/linux.wav" || fail "the Windows and the Linux WAV files differ"
+    echo "render: the WAV files are byte-identical ($(stat -c %s "$work/linux.wav") bytes)"
+    cmp "$work/windows.state" "$work/linux.state" || fail "the Windows and the Linux state differ for the same settings"
+    echo "state: $(stat -c %s "$work/linux.state") bytes, identical on both builds"
 
-# A Unix path as Windows programs under Wine see it (drive Z: is the root folder).
-winepath_of() {
-    local path
-    path="$(cd "$1" && pwd)"
-    echo "Z:${path//\//\\}"
+    # Each build restores the other's state: saved again unchanged, and the same audio from it.
+    windows render "$winBundle" "$w\\in.wav" "$w\\windows-restored.wav" --block 256 \
+        --state-in "$w\\linux.state" --state-out "$w\\windows-restored.state" >"$work/windows.out" 2>&1 ||
+        fail "the Windows build cannot restore the Linux state: $(cat "$work/windows.out")"
+    "$linuxTool" render "$linuxBundle" "$work/in.wav" "$work/linux-restored.wav" --block 256 \
+        --state-in "$work/windows.state" --state-out "$work/linux-restored.state" >/dev/null ||
+        fail "the Linux build cannot restore the Windows state"
+    cmp "$work/windows-restored.state" "$work/linux.state" || fail "the Windows build restored the Linux state wrongly"
+    cmp "$work/linux-restored.state" "$work/windows.state" || fail "the Linux build restored the Windows state wrongly"
+    cmp "$work/windows-restored.wav" "$work/linux.wav" ||
+        fail "the Windows build renders other audio from the Linux state: $("$wavcompare" "$work/windows-restored.wav" "$work/linux.wav")"
+    cmp "$work/linux-restored.wav" "$work/linux.wav" ||
+        fail "the Linux build renders other audio from the Windows state: $("$wavcompare" "$work/linux-restored.wav" "$work/linux.wav")"
+    echo "state: each build restores the other's, saves it again unchanged and renders the same audio from it"
+
+    # Integer samples: a 24-bit input gives a 24-bit output, the same file on both builds.
+    "$pluckgen" "$work/in24.wav" --seconds 1 --format pcm24 >/dev/null || fail "pluckgen cannot make the 24-bit signal"
+    "$linuxTool" render "$linuxBundle" "$work/in24.wav" "$work/linux24.wav" "${settings[@]}" >/dev/null ||
+        fail "the Linux build cannot render the 24-bit signal"
+    windows render "$winBundle" "$w\\in24.wav" "$w\\windows24.wav" "${settings[@]}" >"$work/windows.out" 2>&1 ||
+        fail "the Windows build cannot render the 24-bit signal: $(cat "$work/windows.out")"
+    cmp "$work/windows24.wav" "$work/linux24.wav" ||
+        fail "the 24-bit renders differ: $("$wavcompare" "$work/windows24.wav" "$work/linux24.wav")"
+    echo "render: 24-bit in and out, byte-identical WAV files ($(stat -c %s "$work/linux24.wav") bytes)"
+
+    # No editor on Windows yet: the tool says so, and the plug-in answers no view (createView null).
+    local refusal
+    refusal="$(windows editor "$winBundle" 2>&1)" && fail "vst3tool.exe editor must refuse"
+    refusal="${refusal//$'\r'/}"
+    echo "editor: $refusal"
+    grep -q "not available in the Windows build.*it offers no editor view" <<<"$refusal" ||
+        fail "the Windows build must refuse 'editor' clearly and its plug-in must offer no editor view"
+    echo "PASS"
 }
 
 case "${1:-}" in
     exports) shift; check_exports "$@" ;;
     wine) shift; check_wine "$@" ;;
-    *) fail "usage: $0 exports OBJDUMP MODULE | wine PROBE BUNDLE PREFIX VST3TOOL LINUX_BUNDLE LINUX_PROBE" ;;
+    *) fail "usage: $0 exports OBJDUMP MODULE TOOL_EXE | wine TOOL_EXE BUNDLE PREFIX VST3TOOL LINUX_BUNDLE PLUCKGEN WAVCOMPARE" ;;
 esac

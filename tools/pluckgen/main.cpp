@@ -1,6 +1,6 @@
 // pluckgen: writes a short plucked-string phrase as a WAV file, so the demo needs no sample file.
 //
-//   pluckgen OUT.wav [--rate R] [--seconds S]
+//   pluckgen OUT.wav [--rate R] [--seconds S] [--format float|pcm16|pcm24]
 
 #include "KarplusStrong.h"
 
@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     std::string path;
     double rate = 48000.0;
     double seconds = 6.0;
+    int subtype = SF_FORMAT_FLOAT;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -38,13 +39,25 @@ int main(int argc, char** argv)
                 return fail("'" + arg + "' needs a positive number");
             (arg == "--rate" ? rate : seconds) = value;
         }
+        else if (arg == "--format" && i + 1 < argc)
+        {
+            const std::string format = argv[++i];
+            if (format == "float")
+                subtype = SF_FORMAT_FLOAT;
+            else if (format == "pcm16")
+                subtype = SF_FORMAT_PCM_16;
+            else if (format == "pcm24")
+                subtype = SF_FORMAT_PCM_24;
+            else
+                return fail("'--format' is float, pcm16 or pcm24");
+        }
         else if (path.empty() && !arg.starts_with("-"))
             path = arg;
         else
-            return fail("usage: pluckgen OUT.wav [--rate R] [--seconds S]");
+            return fail("usage: pluckgen OUT.wav [--rate R] [--seconds S] [--format float|pcm16|pcm24]");
     }
     if (path.empty())
-        return fail("usage: pluckgen OUT.wav [--rate R] [--seconds S]");
+        return fail("usage: pluckgen OUT.wav [--rate R] [--seconds S] [--format float|pcm16|pcm24]");
     if (rate < 8000.0 || rate > 384000.0 || seconds > 600.0)
         return fail("rate must lie in 8000..384000 and the phrase be at most 600 s");
 
@@ -73,7 +86,7 @@ int main(int argc, char** argv)
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    info.format = SF_FORMAT_WAV | subtype;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         return fail("cannot write '" + path + "': " + sf_strerror(nullptr));

@@ -1,8 +1,9 @@
 #include "BundleLocator.h"
 
+#include "BundleLayout.h"
+#include "PathText.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <sys/utsname.h>
 #include <system_error>
 
 namespace vst3host
@@ -41,20 +42,12 @@ bool hasLibrary(const fs::path& bundle)
 
 std::vector<fs::path> BundleLocator::standardFolders()
 {
-    std::vector<fs::path> folders;
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        folders.emplace_back(fs::path(home) / ".vst3");
-    folders.emplace_back("/usr/local/lib/vst3");
-    folders.emplace_back("/usr/lib/vst3");
-    return folders;
+    return BundleLayout::standardFolders();
 }
 
 std::string BundleLocator::machineFolderName()
 {
-    utsname name{};
-    if (uname(&name) != 0)
-        return "x86_64-linux";
-    return std::string(name.machine) + "-linux";
+    return BundleLayout::machineFolderName();
 }
 
 fs::path BundleLocator::libraryPath(const fs::path& bundle)
@@ -62,8 +55,7 @@ fs::path BundleLocator::libraryPath(const fs::path& bundle)
     fs::path trimmed = bundle;
     if (!trimmed.has_filename())
         trimmed = trimmed.parent_path(); // "X.vst3/" -> "X.vst3"
-    const std::string name = trimmed.stem().string();
-    return trimmed / "Contents" / machineFolderName() / (name + ".so");
+    return trimmed / "Contents" / machineFolderName() / BundleLayout::moduleFileName(trimmed.stem());
 }
 
 BundleLocator::BundleLocator(std::vector<fs::path> folders) : m_folders(std::move(folders)) {}
@@ -73,9 +65,8 @@ std::optional<fs::path> BundleLocator::find(std::string_view nameOrPath) const
     if (nameOrPath.empty())
         return std::nullopt;
 
-    const fs::path asPath{std::string(nameOrPath)};
-    const bool looksLikePath = nameOrPath.find('/') != std::string_view::npos;
-    if (looksLikePath)
+    const fs::path asPath = PathText::fromUtf8(nameOrPath);
+    if (BundleLayout::looksLikePath(nameOrPath))
         return fromPath(asPath);
 
     // A bare name: a bundle folder in the current directory counts only when spelled with its suffix.
@@ -107,9 +98,9 @@ std::optional<fs::path> BundleLocator::fromPath(const fs::path& path) const
             return absolute;
         return std::nullopt;
     }
-    if (isRegularFile(absolute) && absolute.extension() == ".so")
+    if (isRegularFile(absolute))
     {
-        // NAME.vst3/Contents/<machine>/NAME.so
+        // NAME.vst3/Contents/<machine>/<module>
         const fs::path bundle = absolute.parent_path().parent_path().parent_path();
         if (hasBundleSuffix(bundle) && libraryPath(bundle) == absolute)
             return bundle;

@@ -11,19 +11,21 @@ namespace vst3host
 
 /** Finds VST 3 bundles on disk.
 
-    A bundle is a folder `NAME.vst3` whose Linux library lives at
-    `NAME.vst3/Contents/<machine>-linux/NAME.so`. Bundles are looked up by name in a list of folders
+    A bundle is a folder `NAME.vst3` whose module for this platform lives at
+    `NAME.vst3/Contents/<machine>/<module>` (see BundleLayout: `x86_64-linux/NAME.so` on Linux,
+    `x86_64-win/NAME.vst3` on Windows). Bundles are looked up by name in a list of folders
     (searched recursively, first folder wins, as hosts do) or taken from a path. */
 class BundleLocator
 {
 public:
-    /** `$HOME/.vst3`, `/usr/local/lib/vst3`, `/usr/lib/vst3`: the usual Linux search order. */
+    /** The platform's usual search order (Linux: `$HOME/.vst3`, `/usr/local/lib/vst3`,
+        `/usr/lib/vst3`). */
     static std::vector<std::filesystem::path> standardFolders();
 
-    /** The per-architecture folder name inside `Contents/`, e.g. "x86_64-linux". */
+    /** The per-architecture folder name inside `Contents/`, e.g. "x86_64-linux" or "x86_64-win". */
     static std::string machineFolderName();
 
-    /** The shared library inside a bundle folder (whether or not it exists). */
+    /** The module (shared library) inside a bundle folder (whether or not it exists). */
     static std::filesystem::path libraryPath(const std::filesystem::path& bundle);
 
     explicit BundleLocator(std::vector<std::filesystem::path> folders = standardFolders());

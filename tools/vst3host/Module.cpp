@@ -1,6 +1,8 @@
 #include "Module.h"
 
+#include "BundleLayout.h"
 #include "HostError.h"
+#include "PathText.h"
 
 #include "pluginterfaces/base/IPluginFactory.h"
 
@@ -12,13 +14,13 @@ using namespace Steinberg;
 std::shared_ptr<Module> Module::load(const std::filesystem::path& path)
 {
     const BundleLocator pathsOnly(std::vector<std::filesystem::path>{});
-    std::string text = path.string();
-    if (text.find('/') == std::string::npos)
+    std::string text = PathText::toUtf8(path);
+    if (!BundleLayout::looksLikePath(text))
         text = "./" + text;
     const auto bundle = pathsOnly.find(text);
     if (!bundle)
         throw HostError("no VST 3 bundle with a " + BundleLocator::machineFolderName() + " library at '" +
-                        path.string() + "'");
+                        PathText::toUtf8(path) + "'");
     return std::make_shared<Module>(Private{}, *bundle);
 }
 
@@ -34,26 +36,21 @@ Module::Module(Private, const std::filesystem::path& bundle)
     : m_bundle(bundle), m_hostContext(ComPtr<HostApplication>::adopt(new HostApplication))
 {
     m_library = std::make_unique<SharedLibrary>(BundleLocator::libraryPath(bundle));
-    const std::string where = " in '" + m_library->path().string() + "'";
+    const std::string where = " in '" + PathText::toUtf8(m_library->path()) + "'";
 
-    const auto entry = m_library->function<EntryFunction>("ModuleEntry");
-    const auto exit = m_library->function<ExitFunction>("ModuleExit");
+    const ModuleEntryPoints entryPoints(*m_library, where);
     const auto getFactory = m_library->function<GetFactoryProc>("GetPluginFactory");
-    if (entry == nullptr)
-        throw HostError("no ModuleEntry" + where);
-    if (exit == nullptr)
-        throw HostError("no ModuleExit" + where);
     if (getFactory == nullptr)
         throw HostError("no GetPluginFactory" + where);
 
-    if (!entry(m_library->handle()))
-        throw HostError("ModuleEntry failed" + where);
-    m_exit = exit;
+    if (!entryPoints.enter())
+        throw HostError(std::string(ModuleEntryPoints::entryName()) + " failed" + where);
+    m_entryPoints = entryPoints;
 
     auto factory = ComPtr<IPluginFactory>::adopt(getFactory());
     if (!factory)
     {
-        m_exit();
+        m_entryPoints->leave();
         throw HostError("GetPluginFactory returned no factory" + where);
     }
     m_factory = std::make_unique<PluginFactory>(std::move(factory));
@@ -62,9 +59,9 @@ Module::Module(Private, const std::filesystem::path& bundle)
 
 Module::~Module()
 {
-    m_factory.reset(); // every factory reference goes before ModuleExit
-    if (m_exit != nullptr)
-        m_exit();
+    m_factory.reset(); // every factory reference goes before the module's exit function
+    if (m_entryPoints)
+        m_entryPoints->leave();
     m_library.reset();
 
     // References to the host context that the plug-in took and never gave back can no longer be

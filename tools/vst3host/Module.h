@@ -3,6 +3,8 @@
 #include "BundleLocator.h"
 #include "ComPtr.h"
 #include "HostApplication.h"
+#include "ModuleEntryPoints.h"
+#include "PathText.h"
 #include "PluginFactory.h"
 #include "SharedLibrary.h"
 
@@ -16,11 +18,12 @@ namespace vst3host
 
 /** A loaded VST 3 module: its library, its entry functions and its factory.
 
-    Loading follows what Linux hosts do: dlopen the bundle's library (RTLD_LOCAL | RTLD_LAZY),
-    require both `ModuleEntry` and `ModuleExit`, call `ModuleEntry(handle)` (it must answer true),
-    then take the factory from `GetPluginFactory` and, when it offers IPluginFactory3, give it the
-    module's host context. Unloading releases the factory, calls `ModuleExit` and closes the
-    library. Plug-in instances keep their module alive (they hold a shared_ptr). */
+    Loading follows what hosts of the platform do: load the bundle's module (SharedLibrary), call
+    its entry function (ModuleEntryPoints: `ModuleEntry(handle)` on Linux, `InitDll()` on
+    Windows; it must answer true), then take the factory from `GetPluginFactory` and, when it
+    offers IPluginFactory3, give it the module's host context. Unloading releases the factory,
+    calls the exit function (`ModuleExit`, `ExitDll`) and closes the library. Plug-in instances
+    keep their module alive (they hold a shared_ptr). */
 class Module
 {
 public:
@@ -39,7 +42,7 @@ public:
     const std::filesystem::path& bundlePath() const { return m_bundle; }
     const std::filesystem::path& libraryPath() const { return m_library->path(); }
     /** The bundle's name without ".vst3". */
-    std::string name() const { return m_bundle.stem().string(); }
+    std::string name() const { return PathText::toUtf8(m_bundle.stem()); }
 
     const PluginFactory& factory() const { return *m_factory; }
 
@@ -61,13 +64,10 @@ public:
     Module(Private, const std::filesystem::path& bundle);
 
 private:
-    using EntryFunction = bool (*)(void*);
-    using ExitFunction = bool (*)();
-
     std::filesystem::path m_bundle;
     ComPtr<HostApplication> m_hostContext;
     std::unique_ptr<SharedLibrary> m_library;
-    ExitFunction m_exit = nullptr;
+    std::optional<ModuleEntryPoints> m_entryPoints; // set once the entry function succeeded
     std::unique_ptr<PluginFactory> m_factory;
     Steinberg::tresult m_hostContextResult = Steinberg::kNotImplemented;
 };

@@ -1,7 +1,8 @@
 #include "PlugFrame.h"
 
+#include "DescriptorWait.h"
+
 #include <algorithm>
-#include <poll.h>
 
 namespace vst3host
 {
@@ -73,20 +74,20 @@ int PlugFrame::runOnce(Clock::time_point now)
 
     // Callbacks may register or unregister handlers: work on a snapshot and re-check each entry.
     const std::vector<EventHandlerEntry> watches = m_eventHandlers;
-    std::vector<pollfd> fds;
-    fds.reserve(watches.size());
+    std::vector<int> descriptors;
+    descriptors.reserve(watches.size());
     for (const auto& watch : watches)
-        fds.push_back({watch.fd, POLLIN, 0});
-    if (!fds.empty() && poll(fds.data(), fds.size(), 0) > 0)
+        descriptors.push_back(watch.fd);
+    if (!descriptors.empty())
     {
+        const auto states = DescriptorWait::wait(descriptors, std::chrono::milliseconds(0));
         for (std::size_t i = 0; i < watches.size(); ++i)
         {
-            const short events = fds[i].revents;
-            if (events == 0 || !hasEventHandler(watches[i].handler, watches[i].fd))
+            if ((states[i] & DescriptorWait::kReady) == 0 || !hasEventHandler(watches[i].handler, watches[i].fd))
                 continue;
             watches[i].handler->onFDIsSet(watches[i].fd);
             ++calls;
-            if ((events & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+            if ((states[i] & DescriptorWait::kClosed) != 0)
                 std::erase_if(m_eventHandlers, [&](const EventHandlerEntry& e)
                               { return e.handler == watches[i].handler && e.fd == watches[i].fd; });
         }
@@ -112,14 +113,13 @@ int PlugFrame::waitAndRun(Clock::duration maxWait, std::span<const int> hostDesc
     auto wake = now + maxWait;
     for (const auto& timer : m_timers)
         wake = std::min(wake, timer.due);
-    std::vector<pollfd> fds;
-    fds.reserve(m_eventHandlers.size() + hostDescriptors.size());
+    std::vector<int> descriptors;
+    descriptors.reserve(m_eventHandlers.size() + hostDescriptors.size());
     for (const auto& watch : m_eventHandlers)
-        fds.push_back({watch.fd, POLLIN, 0});
-    for (int fd : hostDescriptors)
-        fds.push_back({fd, POLLIN, 0});
+        descriptors.push_back(watch.fd);
+    descriptors.insert(descriptors.end(), hostDescriptors.begin(), hostDescriptors.end());
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration::zero()));
-    poll(fds.data(), fds.size(), static_cast<int>(wait.count()));
+    DescriptorWait::wait(descriptors, wait);
     return runOnce(Clock::now());
 }
 

@@ -6,17 +6,22 @@
 namespace vst3host
 {
 
-/** Owns one `dlopen` handle of a shared library (RTLD_LOCAL | RTLD_LAZY) and closes it on destruction. */
+/** Owns one loaded shared library and unloads it on destruction.
+
+    Linux (posix/SharedLibrary.cpp): `dlopen` with RTLD_LOCAL | RTLD_LAZY. Windows
+    (windows/SharedLibrary.cpp): `LoadLibraryW` with the path in UTF-16, as Windows hosts load
+    plug-in modules. */
 class SharedLibrary
 {
 public:
-    /** Opens the library; throws HostError carrying dlerror()'s text when it cannot be loaded. */
+    /** Loads the library; throws HostError carrying the system's reason when it cannot be loaded. */
     explicit SharedLibrary(const std::filesystem::path& path);
     ~SharedLibrary();
 
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
+    /** The system's handle (dlopen's handle, or the HMODULE). */
     void* handle() const { return m_handle; }
     const std::filesystem::path& path() const { return m_path; }
 

@@ -44,6 +44,7 @@ std::string CommandLine::usage()
 {
     return "usage: vst3tool info BUNDLE\n"
            "       vst3tool render BUNDLE IN.wav OUT.wav [--param NAME=VALUE]... [--block N] [--rate R]\n"
+           "                       [--state-in FILE] [--state-out FILE]\n"
            "       vst3tool editor BUNDLE [--param NAME=VALUE]...\n"
            "       vst3tool snapshot BUNDLE OUT.png [--param NAME=VALUE]... [--wait MS]\n"
            "       vst3tool validate BUNDLE [--strictness 1..10] [--seed N] [--json FILE] [--only GROUP,...]\n"
@@ -52,6 +53,8 @@ std::string CommandLine::usage()
            "or a path to a .vst3 bundle. NAME is a parameter title or numeric id; VALUE is in the\n"
            "parameter's units or one of its entry names. --block sets the block size (default 512),\n"
            "--rate the processing rate in Hz (default: the input file's rate; nothing is resampled).\n"
+           "--state-in restores a component state saved by --state-out before the settings apply;\n"
+           "--state-out saves the component state after the render.\n"
            "'editor' opens the plug-in's editor in a window on $DISPLAY until the window is closed.\n"
            "'snapshot' opens it (under a private Xvfb when DISPLAY is not set), lets it run for\n"
            "--wait milliseconds (default 500), writes the window's pixels to OUT.png and closes it.\n"
@@ -113,7 +116,8 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         if (!splitInlineValue(arg, name, value))
         {
             if (name != "--param" && name != "--block" && name != "--rate" && name != "--wait" &&
-                name != "--strictness" && name != "--seed" && name != "--json" && name != "--only")
+                name != "--strictness" && name != "--seed" && name != "--json" && name != "--only" &&
+                name != "--state-in" && name != "--state-out")
                 usageError("unknown option " + quoted(arg));
             if (i + 1 >= args.size())
                 usageError("option " + quoted(name) + " needs a value");
@@ -150,7 +154,14 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
             options.sampleRate = parseSampleRate(value);
         else if (name == "--wait" && snapshot)
             options.waitMs = parseWait(value);
-        else if (name == "--param" || name == "--block" || name == "--rate" || name == "--wait")
+        else if ((name == "--state-in" || name == "--state-out") && render)
+        {
+            if (value.empty())
+                usageError("option " + quoted(name) + " needs a file name");
+            (name == "--state-in" ? options.stateIn : options.stateOut) = std::string(value);
+        }
+        else if (name == "--param" || name == "--block" || name == "--rate" || name == "--wait" ||
+                 name == "--state-in" || name == "--state-out")
             usageError("option " + quoted(name) + " does not apply to " + quoted(commandName));
         else
             usageError("unknown option " + quoted(name));

@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "Module.h"
+#include "PathText.h"
 #include "PluginInstance.h"
 
 #include "pluginterfaces/vst/SpeakerArrangement.h"
@@ -179,8 +180,8 @@ void printInstance(std::FILE* out, const std::shared_ptr<Module>& module, const 
 int InfoCommand::run(const ToolOptions& options, std::FILE* out)
 {
     const auto module = Module::find(options.bundle);
-    std::fprintf(out, "Bundle: %s\nLibrary: %s\n", module->bundlePath().c_str(),
-                 module->libraryPath().c_str());
+    std::fprintf(out, "Bundle: %s\nLibrary: %s\n", PathText::toUtf8(module->bundlePath()).c_str(),
+                 PathText::toUtf8(module->libraryPath()).c_str());
 
     const PluginFactory& factory = module->factory();
     if (const auto& info = factory.info())

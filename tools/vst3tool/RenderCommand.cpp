@@ -6,10 +6,12 @@
 #include "ParameterResolver.h"
 #include "ProgressBar.h"
 #include "SignalLevel.h"
+#include "StateFile.h"
 #include "ToolError.h"
 
 #include "AudioBuffers.h"
 #include "Module.h"
+#include "PathText.h"
 #include "PluginInstance.h"
 
 #include <algorithm>
@@ -44,7 +46,7 @@ std::string resultText(tresult result)
 int RenderCommand::run(const ToolOptions& options, std::FILE* out)
 {
     const auto module = Module::find(options.bundle);
-    AudioFileReader reader(options.inputPath);
+    AudioFileReader reader(PathText::fromUtf8(options.inputPath));
     if (reader.frames() == 0)
         throw ToolError("input '" + options.inputPath + "' holds no audio");
 
@@ -59,6 +61,14 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
         instance->busCount(kAudio, kOutput) > 0 ? instance->channelCount(kOutput, 0) : 0;
     if (outputChannels <= 0)
         throw ToolError(name + " has no audio output");
+
+    if (!options.stateIn.empty())
+    {
+        const PluginState state{StateFile::read(PathText::fromUtf8(options.stateIn)), std::nullopt};
+        const tresult restored = instance->restoreState(state);
+        if (restored != kResultOk)
+            throw ToolError(name + " refused the state '" + options.stateIn + "' (" + resultText(restored) + ")");
+    }
 
     std::vector<ParameterResolver::Resolved> settings;
     for (const auto& setting : options.parameters)
@@ -94,7 +104,7 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
         }
     }
 
-    AudioFileWriter writer(options.outputPath, outputChannels, reader.sampleRate(), reader.format());
+    AudioFileWriter writer(PathText::fromUtf8(options.outputPath), outputChannels, reader.sampleRate(), reader.format());
 
     std::vector<std::vector<float>> fileBlock(static_cast<std::size_t>(reader.channels()),
                                               std::vector<float>(static_cast<std::size_t>(blockSize), 0.0f));
@@ -156,8 +166,17 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
         progress.update(framesRead);
     }
     progress.finish();
+    std::vector<std::uint8_t> state;
+    if (!options.stateOut.empty())
+    {
+        result = instance->getComponentState(state);
+        if (result != kResultOk)
+            throw ToolError(name + " did not save its state (" + resultText(result) + ")");
+    }
     instance->deactivate();
     writer.commit();
+    if (!options.stateOut.empty())
+        StateFile::write(PathText::fromUtf8(options.stateOut), state);
 
     std::fprintf(out, "Rendered %lld frames through %s at %.0f Hz (blocks of %d, latency %lld)\n",
                  static_cast<long long>(framesWritten), name.c_str(), rate, blockSize,
@@ -167,6 +186,10 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
     for (const auto& setting : settings)
         std::fprintf(out, "  %s = %s\n", setting.title.c_str(),
                      instance->valueText(setting.id, setting.normalized).value_or("?").c_str());
+    if (!options.stateIn.empty())
+        std::fprintf(out, "State restored from %s\n", options.stateIn.c_str());
+    if (!options.stateOut.empty())
+        std::fprintf(out, "State saved to %s (%zu bytes)\n", options.stateOut.c_str(), state.size());
     std::fprintf(out, "In:  %d channel%s, %s\n", reader.channels(), reader.channels() == 1 ? "" : "s",
                  levelIn.describe().c_str());
     std::fprintf(out, "Out: %d channel%s, %s\n", outputChannels, outputChannels == 1 ? "" : "s",

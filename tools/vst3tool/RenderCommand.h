@@ -18,7 +18,9 @@ namespace vst3tool
     silent blocks (one second, at least 16 blocks; reported in the summary) lets the plug-in take
     the settings and settle; its output is dropped. A refused process call ends the render with an
     error, and no output file. OUT is written to a temporary file
-    and renamed at the end. A summary of levels goes to `out`, the progress bar to stderr. */
+    and renamed at the end. --state-in restores a component state (as a DAW restores a session:
+    component, then controller) before the settings; --state-out saves the component's state once
+    the render is done. A summary of levels goes to `out`, the progress bar to stderr. */
 class RenderCommand
 {
 public:

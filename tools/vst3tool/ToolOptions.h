@@ -38,6 +38,8 @@ struct ToolOptions
     int blockSize = kDefaultBlockSize;
     std::optional<double> sampleRate; ///< processing rate; the input file's rate when absent
     int waitMs = kDefaultWaitMs;      ///< snapshot: how long the editor runs before its picture is taken
+    std::string stateIn;              ///< render: a component state to restore before the settings
+    std::string stateOut;             ///< render: where to save the component state after the render
 
     // validate
     int strictness = 5;                 ///< 1 (quick) to 10 (thorough)

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "EditorCommand.h"
 #include "InfoCommand.h"
+#include "ProgramArguments.h"
 #include "RenderCommand.h"
 #include "SnapshotCommand.h"
 #include "ToolError.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +24,8 @@ int main(int argc, char** argv)
     using namespace vst3tool;
     try
     {
-        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        const std::vector<std::string> arguments = ProgramArguments::utf8(argc, argv);
+        const std::vector<std::string_view> args(arguments.begin(), arguments.end());
         const ToolOptions options = CommandLine::parse(args);
         switch (options.command)
         {

@@ -14,23 +14,33 @@
 namespace vst3tool
 {
 
+struct AudioFileWriter::Sink
+{
+    SNDFILE* file = nullptr;
+};
+
 namespace
 {
 
-int wavSubtype(int hint)
+int wavSubtype(SampleFormat hint)
 {
-    switch (hint & SF_FORMAT_SUBMASK)
+    switch (hint)
     {
-    case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_PCM_16:
-    case SF_FORMAT_PCM_24:
-    case SF_FORMAT_PCM_32:
-    case SF_FORMAT_FLOAT:
-    case SF_FORMAT_DOUBLE:
-        return hint & SF_FORMAT_SUBMASK;
-    default:
-        return SF_FORMAT_FLOAT;
+    case SampleFormat::PcmU8:
+        return SF_FORMAT_PCM_U8;
+    case SampleFormat::Pcm16:
+        return SF_FORMAT_PCM_16;
+    case SampleFormat::Pcm24:
+        return SF_FORMAT_PCM_24;
+    case SampleFormat::Pcm32:
+        return SF_FORMAT_PCM_32;
+    case SampleFormat::Float64:
+        return SF_FORMAT_DOUBLE;
+    case SampleFormat::Float32:
+    case SampleFormat::Other:
+        break;
     }
+    return SF_FORMAT_FLOAT;
 }
 
 std::string systemError()
@@ -67,9 +77,10 @@ extern "C" void removeTemporaryAndDie(int signal)
 } // namespace
 
 AudioFileWriter::AudioFileWriter(const std::filesystem::path& target, int channels, int sampleRate,
-                                 int subtypeHint)
-    : m_target(target), m_channels(channels)
+                                 SampleFormat formatHint)
+    : m_target(target), m_sink(std::make_unique<Sink>()), m_channels(channels)
 {
+    SNDFILE*& file = m_sink->file;
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec))
         throw ToolError("cannot write '" + target.string() + "': it is a folder");
@@ -77,7 +88,7 @@ AudioFileWriter::AudioFileWriter(const std::filesystem::path& target, int channe
     SF_INFO info{};
     info.channels = channels;
     info.samplerate = sampleRate;
-    info.format = SF_FORMAT_WAV | wavSubtype(subtypeHint);
+    info.format = SF_FORMAT_WAV | wavSubtype(formatHint);
     if (sf_format_check(&info) == 0)
         throw ToolError("cannot write '" + target.string() + "': " + std::to_string(channels) +
                         " channels at " + std::to_string(sampleRate) + " Hz is not a valid WAV format");
@@ -100,8 +111,8 @@ AudioFileWriter::AudioFileWriter(const std::filesystem::path& target, int channe
         throw ToolError("cannot write '" + target.string() + "': " + reason);
     }
 
-    m_file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
-    if (m_file == nullptr)
+    file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+    if (file == nullptr)
     {
         const std::string reason = sf_strerror(nullptr);
         close(fd);
@@ -109,9 +120,9 @@ AudioFileWriter::AudioFileWriter(const std::filesystem::path& target, int channe
         disarm();
         throw ToolError("cannot write '" + target.string() + "': " + reason);
     }
-    sf_command(m_file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     // No PEAK chunk: it carries the time of writing, so two renders of the same audio would differ.
-    sf_command(m_file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 AudioFileWriter::~AudioFileWriter()
@@ -132,15 +143,17 @@ void AudioFileWriter::write(const std::vector<const float*>& channels, int frame
         for (int i = 0; i < frames; ++i)
             out[static_cast<std::size_t>(i) * static_cast<std::size_t>(m_channels)] = in[i];
     }
-    if (sf_writef_float(m_file, m_interleaved.data(), frames) != frames)
-        throw ToolError("cannot write '" + m_target.string() + "': " + sf_strerror(m_file));
+    SNDFILE* file = m_sink->file;
+    if (sf_writef_float(file, m_interleaved.data(), frames) != frames)
+        throw ToolError("cannot write '" + m_target.string() + "': " + sf_strerror(file));
 }
 
 void AudioFileWriter::commit()
 {
-    sf_write_sync(m_file);
-    const int closeResult = sf_close(m_file);
-    m_file = nullptr;
+    SNDFILE*& file = m_sink->file;
+    sf_write_sync(file);
+    const int closeResult = sf_close(file);
+    file = nullptr;
     if (closeResult != 0)
     {
         discard();
@@ -164,10 +177,11 @@ void AudioFileWriter::removeTemporaryOnSignals()
 
 void AudioFileWriter::discard() noexcept
 {
-    if (m_file != nullptr)
+    SNDFILE*& file = m_sink->file;
+    if (file != nullptr)
     {
-        sf_close(m_file);
-        m_file = nullptr;
+        sf_close(file);
+        file = nullptr;
     }
     if (!m_temporary.empty())
     {

@@ -7,6 +7,37 @@
 namespace vst3tool
 {
 
+struct AudioFileReader::Source
+{
+    SNDFILE* file = nullptr;
+};
+
+namespace
+{
+
+SampleFormat sampleFormat(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+    case SF_FORMAT_PCM_U8:
+        return SampleFormat::PcmU8;
+    case SF_FORMAT_PCM_16:
+        return SampleFormat::Pcm16;
+    case SF_FORMAT_PCM_24:
+        return SampleFormat::Pcm24;
+    case SF_FORMAT_PCM_32:
+        return SampleFormat::Pcm32;
+    case SF_FORMAT_FLOAT:
+        return SampleFormat::Float32;
+    case SF_FORMAT_DOUBLE:
+        return SampleFormat::Float64;
+    default:
+        return SampleFormat::Other;
+    }
+}
+
+} // namespace
+
 AudioFileReader::AudioFileReader(const std::filesystem::path& path) : m_path(path)
 {
     std::error_code ec;
@@ -14,33 +45,35 @@ AudioFileReader::AudioFileReader(const std::filesystem::path& path) : m_path(pat
         throw ToolError("cannot read '" + path.string() + "': it is a folder");
 
     SF_INFO info{};
-    m_file = sf_open(path.c_str(), SFM_READ, &info);
-    if (m_file == nullptr)
+    m_source = std::make_unique<Source>();
+    SNDFILE*& file = m_source->file;
+    file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
         throw ToolError("cannot read '" + path.string() + "': " + sf_strerror(nullptr));
 
     m_channels = info.channels;
     m_sampleRate = info.samplerate;
     m_frames = info.frames;
-    m_format = info.format;
+    m_format = sampleFormat(info.format);
     if (m_channels < 1 || m_channels > kMaxChannels)
     {
-        sf_close(m_file);
-        m_file = nullptr;
+        sf_close(file);
+        file = nullptr;
         throw ToolError("unsupported input '" + path.string() + "': " + std::to_string(info.channels) +
                         " channels (1 to " + std::to_string(kMaxChannels) + " supported)");
     }
     if (m_sampleRate <= 0)
     {
-        sf_close(m_file);
-        m_file = nullptr;
+        sf_close(file);
+        file = nullptr;
         throw ToolError("unsupported input '" + path.string() + "': no valid sample rate");
     }
 }
 
 AudioFileReader::~AudioFileReader()
 {
-    if (m_file != nullptr)
-        sf_close(m_file);
+    if (m_source && m_source->file != nullptr)
+        sf_close(m_source->file);
 }
 
 int AudioFileReader::read(std::vector<std::vector<float>>& channels, int maxFrames)
@@ -48,9 +81,10 @@ int AudioFileReader::read(std::vector<std::vector<float>>& channels, int maxFram
     if (maxFrames <= 0)
         return 0;
     m_interleaved.resize(static_cast<std::size_t>(maxFrames) * static_cast<std::size_t>(m_channels));
-    const sf_count_t got = sf_readf_float(m_file, m_interleaved.data(), maxFrames);
-    if (got < 0 || (got == 0 && sf_error(m_file) != SF_ERR_NO_ERROR))
-        throw ToolError("cannot read '" + m_path.string() + "': " + sf_strerror(m_file));
+    SNDFILE* file = m_source->file;
+    const sf_count_t got = sf_readf_float(file, m_interleaved.data(), maxFrames);
+    if (got < 0 || (got == 0 && sf_error(file) != SF_ERR_NO_ERROR))
+        throw ToolError("cannot read '" + m_path.string() + "': " + sf_strerror(file));
 
     const auto frames = static_cast<int>(got);
     for (int c = 0; c < m_channels; ++c)
