@@ -22,26 +22,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A bitmap painted by `paint` with cairo on a transparent surface of width × height.
-SharedPointer<CBitmap> paintBitmap(int width, int height, const std::function<void(cairo_t*)>& paint)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    paint(cr);
-    cairo_destroy(cr);
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* chunk, unsigned int length) {
-            auto* out = static_cast<std::vector<uint8_t>*>(closure);
-            out->insert(out->end(), chunk, chunk + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return owned(new CBitmap(bytes.data(), bytes.size()));
-}
-
 // A knob film strip: a dark cap with a light pointer turning over 270° from lower left.
 SharedPointer<CBitmap> knobStrip(int size, int images)
 {

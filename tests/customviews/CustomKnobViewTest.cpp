@@ -1,3 +1,5 @@
+#include "CustomControlsTestSupport.h"
+
 #include "customviews/CustomKnobView.h"
 
 #include "vstgui/lib/CBitmap.h"
@@ -20,27 +22,14 @@ namespace
 // A film strip of `frames` images of 20 x 20, image i a solid colour (10 + 20 i, 120, 200).
 SharedPointer<CBitmap> makeStrip(int frames)
 {
-    const int w = 20, h = 20 * frames;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    for (int i = 0; i < frames; ++i)
-    {
-        cairo_set_source_rgb(cr, (10 + 20 * i) / 255., 120 / 255., 200 / 255.);
-        cairo_rectangle(cr, 0, 20 * i, w, 20);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* chunk, unsigned int length) {
-            auto* out = static_cast<std::vector<uint8_t>*>(closure);
-            out->insert(out->end(), chunk, chunk + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return owned(new CBitmap(bytes.data(), bytes.size()));
+    return ControlsTest::paintBitmap(20, 20 * frames, [frames](cairo_t* cr) {
+        for (int i = 0; i < frames; ++i)
+        {
+            cairo_set_source_rgb(cr, (10 + 20 * i) / 255., 120 / 255., 200 / 255.);
+            cairo_rectangle(cr, 0, 20 * i, 20, 20);
+            cairo_fill(cr);
+        }
+    });
 }
 
 // Opens the knob's queue to the test, which plays the user-interface side.

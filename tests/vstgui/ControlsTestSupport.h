@@ -23,6 +23,23 @@ namespace ControlsTest {
 
 using namespace VSTGUI;
 
+// The picture on `surface` as a bitmap, made through PNG bytes as a description carries it. Takes
+// the surface over.
+inline SharedPointer<CBitmap> bitmapFromSurface(cairo_surface_t* surface)
+{
+    std::vector<uint8_t> bytes;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* chunk, unsigned int length) {
+            auto* out = static_cast<std::vector<uint8_t>*>(closure);
+            out->insert(out->end(), chunk, chunk + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(surface);
+    return owned(new CBitmap(bytes.data(), bytes.size()));
+}
+
 // A bitmap of width × height pixels coloured by color(x, y), made through PNG bytes.
 inline SharedPointer<CBitmap> makeBitmap(int width, int height, const std::function<CColor(int, int)>& color)
 {
@@ -40,17 +57,17 @@ inline SharedPointer<CBitmap> makeBitmap(int width, int height, const std::funct
             std::memcpy(data + y * stride + x * 4, &pixel, 4);
         }
     cairo_surface_mark_dirty(surface);
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* chunk, unsigned int length) {
-            auto* out = static_cast<std::vector<uint8_t>*>(closure);
-            out->insert(out->end(), chunk, chunk + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return owned(new CBitmap(bytes.data(), bytes.size()));
+    return bitmapFromSurface(surface);
+}
+
+// A bitmap of width × height pixels painted by `paint` with cairo on a transparent surface.
+inline SharedPointer<CBitmap> paintBitmap(int width, int height, const std::function<void(cairo_t*)>& paint)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    paint(cr);
+    cairo_destroy(cr);
+    return bitmapFromSurface(surface);
 }
 
 // A vertical strip of `frames` images of w × h, image i filled with stripColor(i).
