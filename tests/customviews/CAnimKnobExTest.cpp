@@ -257,3 +257,15 @@ TEST(CAnimKnobEx, ShiftSlowsALinearDragWithoutAJumpWhenReleased)
     f.window->mouseUp({60, -200}, kLButton);
     EXPECT_FALSE(f.control->isEditing());
 }
+
+TEST(CAnimKnobEx, CancelledDragReturnsToTheValueItStartedFrom)
+{
+    KnobFixture f(false, kLinearMode);
+    f.window->mouseDown({60, 60});
+    f.window->mouseMove({60, 40});
+    EXPECT_NEAR(f.control->getValue(), 0.5f + 20.f / 200.f, 1e-5);
+    f.control->onMouseCancel();
+    EXPECT_FLOAT_EQ(f.control->getValue(), 0.5f);
+    EXPECT_FALSE(f.control->isEditing());
+    EXPECT_EQ(f.editor->edits, (Log{"begin 12", "end 12"}));
+}

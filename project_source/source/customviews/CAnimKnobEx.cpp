@@ -11,11 +11,6 @@
 namespace VSTGUI
 {
 
-namespace
-{
-constexpr float kDragPixels = 200.0f;
-}
-
 CAnimKnobEx::CAnimKnobEx(const CRect& size, IControlListener* l, int32_t t, int32_t imageCount,
                          CCoord imageHeight, CBitmap* strip, const CPoint& stripOffset, bool isSwitch)
     : CAnimKnob(size, l, t, imageCount, imageHeight, strip, stripOffset),
@@ -45,10 +40,11 @@ CMouseEventResult CAnimKnobEx::onMouseDown(CPoint& where, const CButtonState& bu
     lastPoint = CPoint(-1, -1);
     startValue = getOldValue();
     entryValue = getValue();
+    pressValue = getValue();
     linearMode = false;
-    dragRange = kDragPixels;
+    dragRange = static_cast<float>(kDragRange);
     dragCoefficient = getRange() / dragRange;
-    dragButtons = buttons();
+    dragButtons = buttons;
 
     const int32_t knobMode = getFrame() ? getFrame()->getKnobMode() : kCircularMode;
     const bool alt = (buttons.getModifierState() & kAlt) != 0;
@@ -78,44 +74,7 @@ CMouseEventResult CAnimKnobEx::onMouseMoved(CPoint& where, const CButtonState& b
         return kMouseEventHandled;
     lastPoint = where;
 
-    if (linearMode)
-    {
-        const auto distance = static_cast<float>((where.x - firstPoint.x) + (firstPoint.y - where.y));
-        if (buttons() != dragButtons)
-        {
-            // Shift pressed or released mid-drag: a new scale, from where the value is now.
-            dragRange = kDragPixels;
-            if (buttons.getModifierState() & kZoomModifier)
-                dragRange *= getZoomFactor() > 0.0f ? getZoomFactor() : 1.0f;
-            const float previous = dragCoefficient;
-            dragCoefficient = getRange() / dragRange;
-            entryValue += distance * (previous - dragCoefficient);
-            dragButtons = buttons();
-        }
-        value = entryValue + distance * dragCoefficient;
-        bounceValue();
-    }
-    else
-    {
-        CPoint relative(where.x - getViewSize().left, where.y - getViewSize().top);
-        const float v = valueFromPoint(relative);
-        const float half = getRange() / 2.0f;
-        // Crossing the gap at the bottom of the sweep stops at the end the pointer came from.
-        if (startValue - v > half)
-            value = getMax();
-        else if (v - startValue > half)
-            value = getMin();
-        else
-        {
-            value = v;
-            startValue = v;
-        }
-    }
-
-    if (getValue() != getOldValue())
-        valueChanged();
-    if (isDirty())
-        invalid();
+    dragTo(where, buttons);
     return kMouseEventHandled;
 }
 
@@ -132,7 +91,6 @@ CCoord CAnimKnobEx::filmStripOffset() const
     // Whole pixels only: a strip of images less than a pixel tall has nothing to pick from.
     if (!(normalized >= 0.0f) || !(imageHeight >= 1.0) || !std::isfinite(imageHeight))
         return 0;
-    const auto step = static_cast<int64_t>(imageHeight);
 
     // Never past the last image that the bitmap really holds.
     int64_t images = getNumSubPixmaps();
@@ -144,9 +102,7 @@ CCoord CAnimKnobEx::filmStripOffset() const
     float position = std::min(normalized, 1.0f);
     if (getInverseBitmap())
         position = 1.0f - position;
-    const float image = static_cast<float>(images - 1) * position;
-    const auto y = static_cast<int64_t>(std::floor(imageHeight * image));
-    return static_cast<CCoord>(y - y % step);
+    return imageOffset(static_cast<float>(images - 1) * position);
 }
 
 void CAnimKnobEx::draw(CDrawContext* context)

@@ -27,17 +27,6 @@ public:
 
     bool switchMode = false;
     float switchSteps = 1.0f;
-
-protected:
-    // Drag state of one press-drag-release gesture (the base's own is not used).
-    CPoint firstPoint;
-    CPoint lastPoint;
-    float startValue = 0.0f;
-    float entryValue = 0.0f;
-    bool linearMode = false;
-    float dragRange = 0.0f;
-    float dragCoefficient = 0.0f;
-    int32_t dragButtons = 0;
 };
 
 } // namespace VSTGUI

@@ -113,11 +113,16 @@ CCoord CAnimKnob::frameOffsetForValue() const
     if (!(normalized >= 0.f) || heightOfOneImage <= 0 || subPixmaps <= 1)
         return 0;
     const float position = inverseBitmap ? 1.f - normalized : normalized;
-    const double y = std::floor(position * heightOfOneImage * (subPixmaps - 1));
-    const auto whole = static_cast<int64_t>(y);
+    return imageOffset(static_cast<double>(position) * (subPixmaps - 1));
+}
+
+CCoord CAnimKnob::imageOffset(double image) const
+{
+    const double y = std::floor(heightOfOneImage * image);
     const auto step = static_cast<int64_t>(heightOfOneImage);
     if (step <= 0)
         return y;
+    const auto whole = static_cast<int64_t>(y);
     return static_cast<CCoord>(whole - whole % step);
 }
 
@@ -176,6 +181,12 @@ CMouseEventResult CAnimKnob::onMouseMoved(CPoint& where, const CButtonState& but
         return kMouseEventHandled;
     lastPoint = where;
 
+    dragTo(where, buttons);
+    return kMouseEventHandled;
+}
+
+void CAnimKnob::dragTo(const CPoint& where, const CButtonState& buttons)
+{
     if (linearMode)
     {
         const float distance =
@@ -215,7 +226,6 @@ CMouseEventResult CAnimKnob::onMouseMoved(CPoint& where, const CButtonState& but
         valueChanged();
     if (isDirty())
         invalid();
-    return kMouseEventHandled;
 }
 
 CMouseEventResult CAnimKnob::onMouseUp(CPoint&, const CButtonState&)

@@ -55,6 +55,15 @@ public:
     static constexpr CCoord kDragRange = 200.;
 
 protected:
+    // The source offset of the image `image` images down the strip, a fraction counting as the
+    // image it lies in: image × image height rounded down to a whole pixel, then to a multiple of
+    // the image height.
+    CCoord imageOffset(double image) const;
+    // One step of a drag to `where`: linear (rescaled without a jump when the buttons or
+    // modifiers changed) or circular (pinned at the end it came from when crossing the gap),
+    // then the change notified and the view invalidated. The drag state below must be set up.
+    void dragTo(const CPoint& where, const CButtonState& buttons);
+
     CPoint offset;
     float startAngle{0.f};
     float rangeAngle{0.f};
