@@ -1,10 +1,10 @@
 // The product's editor as a user meets it: the built MarrowtoneThree.vst3 bundle opened by our
 // host library in a window on a private X server and driven with real X input. The pedal and the
 // lamp switch the power together, the page buttons switch pages and store "VIEW", the menus list
-// their parameters' entries and a pick reaches the core, "Large" resizes the window, the knobs
-// turn their parameters and show the matching frame, and every page is photographed at every
-// size (PNG files in the build folder), and the editor opens again after the module was unloaded
-// and loaded again.
+// their parameters' entries and a pick reaches the core, "Large" resizes the window, a size set
+// while the editor was closed is the size it opens at, the knobs turn their parameters and show
+// the matching frame, and every page is photographed at every size (PNG files in the build
+// folder), and the editor opens again after the module was unloaded and loaded again.
 
 #include "EditorSession.h"
 #include "Module.h"
@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -295,6 +296,49 @@ TEST_F(ProductEditor, LargeResizesTheWindowAndComesBackOnReopening)
     openEditor();
     EXPECT_EQ(session->window().width(), 926);
     EXPECT_EQ(session->window().height(), 875);
+}
+
+// The size is a parameter like the others: changed while the editor is closed, by the host's own
+// edit or by a restored project, it is the size the editor opens at, also on a page without the
+// size menu.
+TEST_F(ProductEditor, OpensAtTheSizeSetWhileItWasClosed)
+{
+    openEditor(); // "Normal", on the "Left" page
+    ASSERT_EQ(session->window().width(), 741);
+    session.reset();
+
+    // A project saved at "Tiny": the size is the last value before the 16-bit bypass flag.
+    PluginState tiny = instance->saveState();
+    std::uint8_t* savedSize = tiny.component.data() + tiny.component.size() - 2 - 8;
+    double size = 0.0;
+    std::memcpy(&size, savedSize, sizeof size);
+    ASSERT_EQ(size, 3.0) << "a fresh instance is at \"Normal\"";
+    size = 0.0;
+    std::memcpy(savedSize, &size, sizeof size);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        int percent;
+    };
+    const Case cases[] = {
+        {"the host's edit", [&] { instance->controller()->setParamNormalized(scaleId, 0.8); }, 125},
+        {"a restored state", [&] { ASSERT_EQ(instance->restoreState(tiny), Steinberg::kResultOk); }, 65},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        openEditor();
+        EXPECT_EQ(session->window().width(), scaled(741, c.percent));
+        EXPECT_EQ(session->window().height(), scaled(700, c.percent));
+        const auto viewSize = session->view().size();
+        ASSERT_TRUE(viewSize.has_value());
+        EXPECT_EQ(viewSize->right, scaled(741, c.percent));
+        EXPECT_EQ(viewSize->bottom, scaled(700, c.percent));
+        session.reset();
+    }
 }
 
 TEST_F(ProductEditor, EachKnobTurnsItsParameterAndShowsTheFrameOfItsValue)

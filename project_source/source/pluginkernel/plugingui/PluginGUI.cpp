@@ -162,6 +162,12 @@ bool PluginGUI::open(const char* name, void* parentWindow, const std::vector<Plu
         settings->getIntegerAttribute("KnobAction", knobAction);
     knobMode = knobAction;
 
+    // Open at the size the plug-in holds now. It may have changed while the editor was closed (the
+    // host's edit, a restored state), and the size control that would bring it in may sit on a
+    // page that is not shown.
+    if (connector && findParameterCopy(SCALE_GUI_SIZE))
+        zoomFactor = zoomFactorForSize(static_cast<int32_t>(connector->getParameterActual(SCALE_GUI_SIZE)));
+
     CPoint templateSize;
     if (uiDescription->getTemplateSize("Editor", templateSize))
     {
