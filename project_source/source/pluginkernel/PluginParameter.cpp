@@ -180,7 +180,12 @@ double PluginParameter::setFromNormalized(double normalized, bool applyTaper, bo
 
 double PluginParameter::normalizedValue(bool applyTaper) const
 {
-    const double u = (value - minimum) / (maximum - minimum);
+    return normalizedFromPlain(value.load(), applyTaper);
+}
+
+double PluginParameter::normalizedFromPlain(double plain, bool applyTaper) const
+{
+    const double u = (plain - minimum) / (maximum - minimum);
     if (!applyTaper || taper == taperLinear)
         return u;
 
@@ -200,8 +205,8 @@ double PluginParameter::normalizedValue(bool applyTaper) const
         return (1.0 - std::pow(10.0, -2.4 * u)) * k1;
     case taperVoltOctave:
         if (minimum == 0.0)
-            return value;
-        return std::log2(value / minimum) / std::log2(maximum / minimum);
+            return plain;
+        return std::log2(plain / minimum) / std::log2(maximum / minimum);
     default:
         return 0.0;
     }

@@ -109,6 +109,9 @@ public:
 
     // The normalized value of `value`, through the taper when applyTaper is set.
     double normalizedValue(bool applyTaper) const;
+    // The normalized value of an actual value, through the taper when applyTaper is set; stores
+    // nothing.
+    double normalizedFromPlain(double plain, bool applyTaper) const;
 
     // `value` as display text: truncated (not rounded) to `precision` decimals, followed by a blank
     // and the units when showUnits is set; for a list, the entry name.

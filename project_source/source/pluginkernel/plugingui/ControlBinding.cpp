@@ -1,14 +1,12 @@
 #include "pluginkernel/plugingui/ControlBinding.h"
 
 #include "customviews/CXYPadEx.h"
-#include "pluginkernel/TaperConstants.h"
 #include "pluginkernel/plugingui/XYPadValue.h"
 #include "vstgui/lib/controls/COptionMenu.h"
 #include "vstgui/lib/controls/CTextLabel.h"
 #include "vstgui/lib/controls/CVuMeter.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace VSTGUI
 {
@@ -55,30 +53,7 @@ bool ControlBinding::hasControl(const CControl* control) const
 
 double ControlBinding::defaultNormalized() const
 {
-    const double u = (initialValue - minimum) / (maximum - minimum);
-    if (taper == taperLinear)
-        return u;
-    switch (taper)
-    {
-    case taperLog:
-        if (u <= 0.0)
-            return 0.0;
-        if (u >= 1.0)
-            return 1.0;
-        return (std::pow(10.0, 2.4 * (u - 1.0)) - x0) * k1;
-    case taperAntiLog:
-        if (u <= 0.0)
-            return 0.0;
-        if (u >= 1.0)
-            return 1.0;
-        return (1.0 - std::pow(10.0, -2.4 * u)) * k1;
-    case taperVoltOctave:
-        if (minimum == 0.0)
-            return initialValue;
-        return std::log2(initialValue / minimum) / std::log2(maximum / minimum);
-    default:
-        return 0.0;
-    }
+    return normalizedFromPlain(initialValue, true);
 }
 
 float ControlBinding::toActual(float normalized) const
