@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "MemoryStream.h"
+#include "ResultName.h"
 #include "TextConversion.h"
 
 #include "pluginterfaces/vst/IEditController2.h"
@@ -29,31 +30,6 @@ constexpr int32 kMaxPrograms = 1 << 16;
 bool validMedia(MediaType type, BusDirection direction)
 {
     return (type == kAudio || type == kEvent) && (direction == kInput || direction == kOutput);
-}
-
-std::string describeResult(tresult result)
-{
-    switch (result)
-    {
-    case kResultOk:
-        return "kResultOk";
-    case kResultFalse:
-        return "kResultFalse";
-    case kNoInterface:
-        return "kNoInterface";
-    case kInvalidArgument:
-        return "kInvalidArgument";
-    case kNotImplemented:
-        return "kNotImplemented";
-    case kInternalError:
-        return "kInternalError";
-    case kNotInitialized:
-        return "kNotInitialized";
-    case kOutOfMemory:
-        return "kOutOfMemory";
-    default:
-        return "result " + std::to_string(result);
-    }
 }
 
 ComPtr<MemoryStream> makeStream(std::span<const std::uint8_t> bytes = {})
@@ -126,11 +102,11 @@ void PluginInstance::open()
     tresult result = kResultOk;
     m_component = m_module->factory().createInstance<IComponent>(m_description.cid, &result);
     if (!m_component)
-        throw HostError("cannot create the component of " + name + " (" + describeResult(result) + ")");
+        throw HostError("cannot create the component of " + name + " (" + resultName(result) + ")");
 
     result = m_component->initialize(context);
     if (result != kResultOk)
-        throw HostError("the component of " + name + " refused initialize (" + describeResult(result) + ")");
+        throw HostError("the component of " + name + " refused initialize (" + resultName(result) + ")");
     m_componentInitialized = true;
 
     m_processor = m_component.query<IAudioProcessor>();
@@ -142,7 +118,7 @@ void PluginInstance::open()
     {
         result = m_controller->setComponentHandler(static_cast<IComponentHandler*>(m_handler.get()));
         if (result != kResultOk)
-            throw HostError(name + " refused the component handler (" + describeResult(result) + ")");
+            throw HostError(name + " refused the component handler (" + resultName(result) + ")");
         m_handlerSet = true;
         m_handler->setEditListener([this](ParamID id, ParamValue value)
                                    { m_inputChanges->add(id, 0, value); });
@@ -186,12 +162,12 @@ void PluginInstance::createController()
     tresult result = kResultOk;
     m_controller = m_module->factory().createInstance<IEditController>(cid, &result);
     if (!m_controller)
-        throw HostError("cannot create the controller of " + name + " (" + describeResult(result) + ")");
+        throw HostError("cannot create the controller of " + name + " (" + resultName(result) + ")");
     result = m_controller->initialize(context);
     if (result != kResultOk)
     {
         m_controller.reset(); // never initialized: released without terminate
-        throw HostError("the controller of " + name + " refused initialize (" + describeResult(result) + ")");
+        throw HostError("the controller of " + name + " refused initialize (" + resultName(result) + ")");
     }
     m_controllerInitialized = true;
 }
@@ -715,7 +691,7 @@ PluginState PluginInstance::saveState() const
     PluginState state;
     const tresult result = getComponentState(state.component);
     if (result != kResultOk)
-        throw HostError("'" + m_description.name + "' gave no state (" + describeResult(result) + ")");
+        throw HostError("'" + m_description.name + "' gave no state (" + resultName(result) + ")");
     std::vector<std::uint8_t> controllerBytes;
     if (getControllerState(controllerBytes) == kResultOk)
         state.controller = std::move(controllerBytes);

@@ -2,6 +2,8 @@
 
 #include "ValidationContext.h"
 
+#include "ResultName.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,8 +80,9 @@ void AutomationChecks::run(ValidationContext& context)
             }
             outBuffers.fill(std::numeric_limits<float>::quiet_NaN());
             const tresult result = instance->process(in.pointers(), outBuffers.pointers(), frames);
-            if (!out.expect(result == kResultOk, "block " + std::to_string(blocks) + " (frame " + std::to_string(done) +
-                                                     "): process answered " + V::resultName(result)))
+            if (!out.expect(result == kResultOk, "block " + std::to_string(blocks) + " (frame " +
+                                                     std::to_string(done) + "): process answered " +
+                                                     resultName(result)))
                 return;
             for (std::size_t c = 0; c < outBuffers.channels(); ++c)
                 for (int i = 0; i < frames; ++i)

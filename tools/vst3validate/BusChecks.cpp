@@ -2,6 +2,8 @@
 
 #include "ValidationContext.h"
 
+#include "ResultName.h"
+
 #include "pluginterfaces/vst/SpeakerArrangement.h"
 
 #include <bit>
@@ -54,8 +56,8 @@ void BusChecks::run(ValidationContext& context)
                     BusInfo info{};
                     const tresult result = instance->component()->getBusInfo(type, direction, i, info);
                     const std::string who = kind + " bus " + std::to_string(i);
-                    if (!out.expect(result == kResultOk, "getBusInfo(" + who + ") answered " +
-                                                             ValidationContext::resultName(result)))
+                    if (!out.expect(result == kResultOk,
+                                    "getBusInfo(" + who + ") answered " + resultName(result)))
                         continue;
                     out.expect(info.mediaType == type && info.direction == direction,
                                "getBusInfo(" + who + ") describes another media type or direction");
@@ -137,14 +139,14 @@ void BusChecks::run(ValidationContext& context)
                     const bool adaptedToSomethingElse = !(inputs > 0 && afterIn[0] == in && in != before[0][0]) &&
                                                         !(afterOut[0] == outArr && outArr != before[1][0]);
                     out.expect(unchanged || adaptedToSomethingElse,
-                               request + " answered " + ValidationContext::resultName(result) +
+                               request + " answered " + resultName(result) +
                                    " but the refused arrangement is now in force");
                 }
             }
         // Back to what it started with; it must take its own arrangements back.
         const tresult back = instance->setBusArrangements(original[0], original[1]);
         if (back != kResultOk)
-            out.warn("setBusArrangements(its own default arrangements) answered " + ValidationContext::resultName(back));
+            out.warn("setBusArrangements(its own default arrangements) answered " + resultName(back));
         out.note(std::to_string(accepted) + " combinations accepted, " + std::to_string(refused) + " refused");
     });
 }

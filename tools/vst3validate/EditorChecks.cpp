@@ -3,6 +3,8 @@
 #include "ValidationContext.h"
 #include "X11ParentWindow.h"
 
+#include "ResultName.h"
+
 #include <algorithm>
 
 namespace vst3validate
@@ -73,7 +75,8 @@ void EditorChecks::run(ValidationContext& context)
             const auto before = view->size();
             out.expect(before.has_value(), when + "getSize before attached refused");
             const tresult attached = view->attach(parent->window());
-            if (!out.expect(attached == kResultOk, when + "attached(X11EmbedWindowID) answered " + V::resultName(attached)))
+            if (!out.expect(attached == kResultOk,
+                            when + "attached(X11EmbedWindowID) answered " + resultName(attached)))
                 return;
             const auto size = view->size();
             if (out.expect(size && size->getWidth() > 0 && size->getHeight() > 0,
@@ -102,14 +105,15 @@ void EditorChecks::run(ValidationContext& context)
             for (ViewRect r : sizes)
             {
                 const tresult result = view->onSize(r);
-                out.expect(result == kResultOk, when + "onSize(" + rectText(r) + ") answered " + V::resultName(result));
+                out.expect(result == kResultOk,
+                           when + "onSize(" + rectText(r) + ") answered " + resultName(result));
                 parent->resize(r.getWidth(), r.getHeight());
                 ++resizes;
             }
             runLoop(*view, *parent, 2);
 
             const tresult removed = view->close();
-            out.expect(removed == kResultOk, when + "removed answered " + V::resultName(removed));
+            out.expect(removed == kResultOk, when + "removed answered " + resultName(removed));
             out.expect(view->frame().timers().empty() && view->frame().eventHandlers().empty(),
                        when + "after removed, " + std::to_string(view->frame().timers().size()) + " timers and " +
                            std::to_string(view->frame().eventHandlers().size()) +

@@ -3,6 +3,7 @@
 #include "ValidationContext.h"
 
 #include "ClassId.h"
+#include "ResultName.h"
 
 #include <set>
 
@@ -86,9 +87,9 @@ void FactoryChecks::run(ValidationContext& context)
             return; // astronomically unlikely
         tresult result = kResultOk;
         auto object = factory.createInstance<FUnknown>(unknownId, &result);
-        out.expect(!object && result != kResultOk,
-                   "createInstance(" + unknownId.toString() + ") answered " + ValidationContext::resultName(result) +
-                       (object ? " with an object" : ""));
+        out.expect(!object && result != kResultOk, "createInstance(" + unknownId.toString() + ") answered " +
+                                                       resultName(result) +
+                                                       (object ? " with an object" : ""));
 
         // A real class asked for an interface it does not have.
         void* raw = nullptr;
@@ -98,7 +99,7 @@ void FactoryChecks::run(ValidationContext& context)
         if (raw != nullptr)
             static_cast<FUnknown*>(raw)->release();
         out.expect(result != kResultOk && raw == nullptr,
-                   "createInstance(audio class, unknown interface) answered " + ValidationContext::resultName(result) +
+                   "createInstance(audio class, unknown interface) answered " + resultName(result) +
                        (raw ? " with an object" : ""));
     });
 

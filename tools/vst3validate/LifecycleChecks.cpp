@@ -3,6 +3,7 @@
 #include "ValidationContext.h"
 
 #include "HostApplication.h"
+#include "ResultName.h"
 
 #include "pluginterfaces/vst/IComponent.h"
 
@@ -42,10 +43,10 @@ void LifecycleChecks::run(ValidationContext& context)
         {
             tresult result = kResultOk;
             auto component = context.module().factory().createInstance<IComponent>(context.description().cid, &result);
-            if (!out.expect(component.get() != nullptr, "createInstance answered " + V::resultName(result)))
+            if (!out.expect(component.get() != nullptr, "createInstance answered " + resultName(result)))
                 return;
             result = component->initialize(hostContext);
-            if (!out.expect(result == kResultOk, "first initialize answered " + V::resultName(result)))
+            if (!out.expect(result == kResultOk, "first initialize answered " + resultName(result)))
                 return;
             component->initialize(hostContext); // its answer is ignored, as hosts ignore it
             out.expect(component->terminate() == kResultOk, "first terminate did not answer kResultOk");
@@ -58,29 +59,30 @@ void LifecycleChecks::run(ValidationContext& context)
                   [&](CheckOutcome& out) {
         auto instance = context.createInstance();
         tresult result = instance->setupProcessing(V::kRate, V::kBlock);
-        if (!out.expect(result == kResultOk, "setupProcessing(48000, 512) answered " + V::resultName(result)))
+        if (!out.expect(result == kResultOk, "setupProcessing(48000, 512) answered " + resultName(result)))
             return;
         const Audio input = V::signal(V::channels(*instance, kInput), V::kBlock);
         for (int i = 0; i < repeats * 2; ++i)
         {
             result = instance->setActive(true);
-            if (!out.expect(result == kResultOk, "setActive(true), round " + std::to_string(i) + ", answered " + V::resultName(result)))
+            if (!out.expect(result == kResultOk, "setActive(true), round " + std::to_string(i) +
+                                                     ", answered " + resultName(result)))
                 return;
             for (int p = 0; p < 2; ++p)
             {
                 result = instance->setProcessing(true);
                 out.expect(result == kResultOk || result == kNotImplemented,
-                           "setProcessing(true) answered " + V::resultName(result));
+                           "setProcessing(true) answered " + resultName(result));
                 const auto render = V::render(*instance, input, V::kBlock);
-                out.expect(render.failedBlocks == 0, "process answered " + V::resultName(render.firstFailure));
+                out.expect(render.failedBlocks == 0, "process answered " + resultName(render.firstFailure));
                 if (auto bad = V::firstNonFinite(render.output))
                     out.fail("round " + std::to_string(i) + ": " + *bad);
                 result = instance->setProcessing(false);
                 out.expect(result == kResultOk || result == kNotImplemented,
-                           "setProcessing(false) answered " + V::resultName(result));
+                           "setProcessing(false) answered " + resultName(result));
             }
             result = instance->setActive(false);
-            out.expect(result == kResultOk, "setActive(false) answered " + V::resultName(result));
+            out.expect(result == kResultOk, "setActive(false) answered " + resultName(result));
             if (out.failed())
                 return;
         }
@@ -100,17 +102,19 @@ void LifecycleChecks::run(ValidationContext& context)
                 tresult result = instance->setupProcessing(rate, block);
                 if (result != kResultOk)
                 {
-                    out.warn("setupProcessing " + setup + " answered " + V::resultName(result));
+                    out.warn("setupProcessing " + setup + " answered " + resultName(result));
                     continue;
                 }
                 result = instance->activate();
-                if (!out.expect(result == kResultOk, "activation " + setup + " answered " + V::resultName(result)))
+                if (!out.expect(result == kResultOk,
+                                "activation " + setup + " answered " + resultName(result)))
                     continue;
                 ++combinations;
                 // One full block and one of a single frame.
                 std::vector<int> sizes{block, 1};
                 const auto render = V::render(*instance, V::signal(inChannels, block + 1, rate), block, {}, sizes);
-                out.expect(render.failedBlocks == 0, "process " + setup + " answered " + V::resultName(render.firstFailure));
+                out.expect(render.failedBlocks == 0,
+                           "process " + setup + " answered " + resultName(render.firstFailure));
                 if (auto bad = V::firstNonFinite(render.output))
                     out.fail(setup + ": " + *bad);
                 instance->deactivate();

@@ -2,6 +2,7 @@
 
 #include "ValidationContext.h"
 
+#include "ResultName.h"
 #include "TextConversion.h"
 
 #include <cmath>
@@ -236,7 +237,8 @@ void ParameterChecks::run(ValidationContext& context)
         auto active = context.activeInstance();
         active->inputChanges().add(unknown, 0, 0.5);
         const auto render = V::render(*active, V::signal(V::channels(*active, kInput), V::kBlock), V::kBlock);
-        out.expect(render.failedBlocks == 0, "process with a change of " + who + " answered " + V::resultName(render.firstFailure));
+        out.expect(render.failedBlocks == 0,
+                   "process with a change of " + who + " answered " + resultName(render.firstFailure));
         if (auto bad = V::firstNonFinite(render.output))
             out.fail("after a change of " + who + ": " + *bad);
     });

@@ -2,6 +2,8 @@
 
 #include "ValidationContext.h"
 
+#include "ResultName.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,8 +116,9 @@ void ProcessingChecks::run(ValidationContext& context)
             for (auto& channel : part)
                 channel.resize(static_cast<std::size_t>(length));
             const auto render = V::render(*instance, part, 1024, {}, sizes);
-            out.expect(render.failedBlocks == 0, "blocks of " + name + ": process answered " + V::resultName(render.firstFailure) +
-                                                     " in " + std::to_string(render.failedBlocks) + " blocks");
+            out.expect(render.failedBlocks == 0, "blocks of " + name + ": process answered " +
+                                                     resultName(render.firstFailure) + " in " +
+                                                     std::to_string(render.failedBlocks) + " blocks");
             if (auto bad = V::firstNonFinite(render.output))
                 out.fail("blocks of " + name + ": " + *bad);
         }
@@ -143,11 +146,12 @@ void ProcessingChecks::run(ValidationContext& context)
                 instance->inputChanges().add(params[0].id, 0, awayFromDefault(params[0]));
             const tresult result = rawProcess(*instance, c.frames, c.channels, c.busArrays, c.lists);
             out.expect(result == kResultOk || result == kResultFalse || result == kNotImplemented,
-                       "process(" + std::string(c.what) + ") answered " + V::resultName(result));
+                       "process(" + std::string(c.what) + ") answered " + resultName(result));
         }
         // Still sound afterwards.
         const auto render = V::render(*instance, V::signal(V::channels(*instance, kInput), 4 * V::kBlock), V::kBlock);
-        out.expect(render.failedBlocks == 0, "process after the empty blocks answered " + V::resultName(render.firstFailure));
+        out.expect(render.failedBlocks == 0,
+                   "process after the empty blocks answered " + resultName(render.firstFailure));
         if (auto bad = V::firstNonFinite(render.output))
             out.fail("after the empty blocks: " + *bad);
     });
@@ -157,7 +161,7 @@ void ProcessingChecks::run(ValidationContext& context)
         auto instance = context.activeInstance();
         const int frames = static_cast<int>(V::kRate) * seconds;
         const auto render = V::render(*instance, V::silence(V::channels(*instance, kInput), frames), V::kBlock);
-        out.expect(render.failedBlocks == 0, "process answered " + V::resultName(render.firstFailure));
+        out.expect(render.failedBlocks == 0, "process answered " + resultName(render.firstFailure));
         if (auto bad = V::firstNonFinite(render.output))
             out.fail(*bad);
         if (auto bad = V::firstSubnormal(render.output))
@@ -208,7 +212,7 @@ void ProcessingChecks::run(ValidationContext& context)
                     changes.add(p.id, std::max(offset, 0), any(random));
             }
         });
-        out.expect(render.failedBlocks == 0, "process answered " + V::resultName(render.firstFailure) + " in " +
+        out.expect(render.failedBlocks == 0, "process answered " + resultName(render.firstFailure) + " in " +
                                                  std::to_string(render.failedBlocks) + " blocks");
         if (auto bad = V::firstNonFinite(render.output))
             out.fail(*bad);
@@ -271,7 +275,7 @@ void ProcessingChecks::run(ValidationContext& context)
                     instance->inputEvents().addNoteOff(offset, static_cast<int16>(offset % 16), pitch);
             }
         });
-        out.expect(render.failedBlocks == 0, "process answered " + V::resultName(render.firstFailure));
+        out.expect(render.failedBlocks == 0, "process answered " + resultName(render.firstFailure));
         if (auto bad = V::firstNonFinite(render.output))
             out.fail(*bad);
     });
@@ -290,7 +294,7 @@ void ProcessingChecks::run(ValidationContext& context)
         {
             instance->deactivate();
             const tresult result = instance->activate();
-            if (!out.expect(result == kResultOk, "re-activation answered " + V::resultName(result)))
+            if (!out.expect(result == kResultOk, "re-activation answered " + resultName(result)))
                 return;
             const Audio output = V::render(*instance, input, V::kBlock).output;
             if (round == 0)

@@ -2,6 +2,8 @@
 
 #include "ValidationContext.h"
 
+#include "ResultName.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -54,7 +56,7 @@ void StateChecks::run(ValidationContext& context)
 
         restored = context.createInstance();
         const tresult result = restored->restoreState(saved);
-        if (!out.expect(result == kResultOk, "restoring its own state answered " + V::resultName(result)))
+        if (!out.expect(result == kResultOk, "restoring its own state answered " + resultName(result)))
             return;
         const PluginState resaved = restored->saveState();
         out.expect(resaved.component == saved.component,
@@ -96,7 +98,8 @@ void StateChecks::run(ValidationContext& context)
         tresult result = restored->setupProcessing(V::kRate, V::kBlock);
         if (result == kResultOk)
             result = restored->activate();
-        if (!out.expect(result == kResultOk, "bringing the restored instance up answered " + V::resultName(result)))
+        if (!out.expect(result == kResultOk,
+                        "bringing the restored instance up answered " + resultName(result)))
             return;
         original->deactivate();
         if (!out.expect(original->activate() == kResultOk, "re-activating the original failed"))
@@ -163,7 +166,8 @@ void StateChecks::run(ValidationContext& context)
         std::vector<std::uint8_t> bytes;
         out.expect(target->getComponentState(bytes) == kResultOk, "getState refused after the bad streams");
         const tresult result = target->restoreState(saved);
-        if (out.expect(result == kResultOk, "its own state after the bad streams answered " + V::resultName(result)))
+        if (out.expect(result == kResultOk,
+                       "its own state after the bad streams answered " + resultName(result)))
         {
             const auto resaved = target->saveState();
             out.expect(resaved.component == saved.component, "its own state after the bad streams saves back differently: " +

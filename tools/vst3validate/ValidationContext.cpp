@@ -1,6 +1,7 @@
 #include "ValidationContext.h"
 
 #include "HostError.h"
+#include "ResultName.h"
 
 #include <algorithm>
 #include <chrono>
@@ -205,31 +206,6 @@ double ValidationContext::peak(const Audio& audio)
         for (float x : channel)
             result = std::max(result, static_cast<double>(std::fabs(x)));
     return result;
-}
-
-std::string ValidationContext::resultName(tresult result)
-{
-    switch (result)
-    {
-    case kResultOk:
-        return "kResultOk";
-    case kResultFalse:
-        return "kResultFalse";
-    case kNoInterface:
-        return "kNoInterface";
-    case kInvalidArgument:
-        return "kInvalidArgument";
-    case kNotImplemented:
-        return "kNotImplemented";
-    case kInternalError:
-        return "kInternalError";
-    case kNotInitialized:
-        return "kNotInitialized";
-    case kOutOfMemory:
-        return "kOutOfMemory";
-    default:
-        return "result " + std::to_string(result);
-    }
 }
 
 std::string ValidationContext::number(double value)

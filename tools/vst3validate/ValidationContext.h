@@ -88,7 +88,6 @@ public:
     static std::optional<std::string> firstDifference(const Audio& a, const Audio& b, double tolerance = 0.0);
     static double peak(const Audio& audio);
 
-    static std::string resultName(Steinberg::tresult result);
     static std::string number(double value);
 
 private:
