@@ -3,12 +3,11 @@
 #include "PluginCore.h"
 #include "pluginterfaces/vst/PlugCategories.h"
 #include "sdk/base/FUID.h"
-#include "sdk/base/UpdateHandler.h"
 #include "sdk/factory/CPluginFactory.h"
+#include "sdk/factory/ModuleFactory.h"
 #include "sdk/main/ModuleEntry.h"
 #include "vst3/VST3Plugin.h"
 
-#include <mutex>
 #include <new>
 
 using namespace Steinberg;
@@ -18,11 +17,6 @@ namespace
 
 constexpr const char* classVersion = "1.0.0.001";
 constexpr const char* sdkVersion = "VST 3.7.2";
-
-std::mutex factoryLock;
-// Created by the first GetPluginFactory and held (one reference of the module's own) until the
-// module is unloaded, so every caller gets the same factory.
-CPluginFactory* factory = nullptr;
 
 CPluginFactory* createFactory()
 {
@@ -45,25 +39,18 @@ CPluginFactory* createFactory()
     return newFactory;
 }
 
+// Made by the first GetPluginFactory and held until the module is unloaded.
+ModuleFactory moduleFactory(createFactory);
+
 } // namespace
 
 bool DeinitModule()
 {
-    std::lock_guard<std::mutex> guard(factoryLock);
-    if (factory)
-        factory->release();
-    factory = nullptr;
-    UpdateHandler::destroyInstance();
+    moduleFactory.unload();
     return true;
 }
 
 extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
 {
-    std::lock_guard<std::mutex> guard(factoryLock);
-    if (!factory)
-        factory = createFactory();
-    if (!factory)
-        return nullptr;
-    factory->addRef(); // the caller's reference
-    return factory;
+    return moduleFactory.get();
 }
