@@ -3,7 +3,6 @@
 #include "customviews/ControlHelpers.h"
 #include "vstgui/lib/CBitmap.h"
 #include "vstgui/lib/CDrawContext.h"
-#include "vstgui/lib/CFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,49 +20,6 @@ CAnimKnobEx::CAnimKnobEx(const CRect& size, IControlListener* l, int32_t t, int3
 bool CAnimKnobEx::checkDefaultValue(CButtonState buttons)
 {
     return applyDefaultValueClick(*this, buttons);
-}
-
-CMouseEventResult CAnimKnobEx::onMouseDown(CPoint& where, const CButtonState& buttons)
-{
-    if (buttons.getButtonState() != kLButton)
-        return kMouseEventNotHandled;
-
-    endMouseWheelEditing();
-    beginEdit();
-    if (checkDefaultValue(buttons))
-    {
-        endEdit();
-        return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    }
-
-    firstPoint = where;
-    lastPoint = CPoint(-1, -1);
-    startValue = getOldValue();
-    entryValue = getValue();
-    pressValue = getValue();
-    linearMode = false;
-    dragRange = static_cast<float>(kDragRange);
-    dragCoefficient = getRange() / dragRange;
-    dragButtons = buttons;
-
-    const int32_t knobMode = getFrame() ? getFrame()->getKnobMode() : kCircularMode;
-    const bool alt = (buttons.getModifierState() & kAlt) != 0;
-    const bool circular = (knobMode != kLinearMode && !alt) || (knobMode == kLinearMode && alt);
-    if (circular)
-    {
-        CPoint relative(where.x - getViewSize().left, where.y - getViewSize().top);
-        startValue = valueFromPoint(relative);
-        lastPoint = where;
-    }
-    else
-    {
-        if (buttons.getModifierState() & kZoomModifier)
-            dragRange *= getZoomFactor() > 0.0f ? getZoomFactor() : 1.0f;
-        lastPoint = where;
-        linearMode = true;
-        dragCoefficient = getRange() / dragRange;
-    }
-    return kMouseEventHandled;
 }
 
 CMouseEventResult CAnimKnobEx::onMouseMoved(CPoint& where, const CButtonState& buttons)

@@ -5,9 +5,11 @@
 namespace VSTGUI
 {
 
-// A film-strip knob with the editor's own mouse handling: the press never moves the value,
-// circular drags stop at the ends instead of jumping across the gap, and a knob in switch
-// mode snaps to switchSteps + 1 positions (0, 1/N, ..., 1) whenever it is drawn.
+// A film-strip knob with the editor's own mouse handling: the press is the base knob's (it never
+// moves the value), a drag goes on whatever the buttons do and circular drags stop at the ends
+// instead of jumping across the gap, the release always ends the edit, the default click is the
+// editor's, and a knob in switch mode snaps to switchSteps + 1 positions (0, 1/N, ..., 1)
+// whenever it is drawn.
 class CAnimKnobEx : public CAnimKnob
 {
 public:
@@ -16,7 +18,6 @@ public:
                 bool switchMode);
 
     void draw(CDrawContext* context) override;
-    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     bool checkDefaultValue(CButtonState buttons) override;
