@@ -3,6 +3,7 @@
 #include "AnalogPrototype.h"
 #include "BiQuad.h"
 #include "CircuitNetworks.h"
+#include "SingleChain.h"
 
 #include <array>
 #include <cstddef>
@@ -43,6 +44,12 @@ public:
         m_y2[i] = m_y1[i];
         m_y1[i] = y;
         return y;
+    }
+
+    // Audio thread. One step of one side, as the lane type of a single chain says.
+    template <Side S> SingleChain<S> processLanes(SingleChain<S> x)
+    {
+        return SingleChain<S>(processSample(S, x.value()));
     }
 
     // Audio thread. One step of both sides, the left in lane 0 and the right in lane 1 (Lanes is

@@ -460,40 +460,12 @@ bool PluginCore::initializeCore(ShellInfo&)
 
 // ======== processing ========
 
-inline float PluginCore::processLeftChain(double x)
+// The circuit, once: input network, four valve stages with their coupling networks, tone and output
+// networks. Lanes says which chains run: LanePair or ScalarLanePair both side by side, SingleChain
+// one alone.
+template <class Lanes> inline Lanes PluginCore::processChains(Lanes x)
 {
-    double y = m_pInputFilters->processSample(Side::Left, x);
-    m_pTubeStage1L->processSample(y * m_dTrimFactorL * m_dLS1Push);
-    y = m_pCouplings1->processSample(Side::Left, m_pTubeStage1L->output());
-    m_pTubeStage2L->processSample(y * m_dGainFactorL * m_dLS2Push);
-    y = m_pCouplings2->processSample(Side::Left, m_pTubeStage2L->output());
-    m_pTubeStage3L->processSample(y * m_dStageScale * m_dLS3Push);
-    y = m_pCouplings3->processSample(Side::Left, m_pTubeStage3L->output());
-    m_pTubeStage4L->processSample(y * m_dStageScale * m_dLS4Push);
-    y = m_pToneFilters->processSample(Side::Left, m_pTubeStage4L->output());
-    y = m_pOutputFilters->processSample(Side::Left, y * m_dToneScale);
-    return static_cast<float>(y * m_dVolumeFactorL);
-}
-
-inline float PluginCore::processRightChain(double x)
-{
-    double y = m_pInputFilters->processSample(Side::Right, x);
-    m_pTubeStage1R->processSample(y * m_dTrimFactorR * m_dLS1Push);
-    y = m_pCouplings1->processSample(Side::Right, m_pTubeStage1R->output());
-    m_pTubeStage2R->processSample(y * m_dGainFactorR * m_dLS2Push);
-    y = m_pCouplings2->processSample(Side::Right, m_pTubeStage2R->output());
-    m_pTubeStage3R->processSample(y * m_dStageScale * m_dLS3Push);
-    y = m_pCouplings3->processSample(Side::Right, m_pTubeStage3R->output());
-    m_pTubeStage4R->processSample(y * m_dStageScale * m_dLS4Push);
-    y = m_pToneFilters->processSample(Side::Right, m_pTubeStage4R->output());
-    y = m_pOutputFilters->processSample(Side::Right, y * m_dToneScale);
-    return static_cast<float>(y * m_dVolumeFactorR);
-}
-
-// The circuit of processLeftChain and processRightChain once more, both chains at each step.
-template <class Lanes> inline void PluginCore::processChainsInLockStep(double xl, double xr, float* out)
-{
-    Lanes y = m_pInputFilters->processLanes(Lanes(xl, xr));
+    Lanes y = m_pInputFilters->processLanes(x);
     y = TubeStage::processLanes(*m_pTubeStage1L, *m_pTubeStage1R,
                                 y * Lanes(m_dTrimFactorL, m_dTrimFactorR) * Lanes(m_dLS1Push));
     y = m_pCouplings1->processLanes(y);
@@ -507,7 +479,22 @@ template <class Lanes> inline void PluginCore::processChainsInLockStep(double xl
                                 y * Lanes(m_dStageScale) * Lanes(m_dLS4Push));
     y = m_pToneFilters->processLanes(y);
     y = m_pOutputFilters->processLanes(y * Lanes(m_dToneScale));
-    y = y * Lanes(m_dVolumeFactorL, m_dVolumeFactorR);
+    return y * Lanes(m_dVolumeFactorL, m_dVolumeFactorR);
+}
+
+inline float PluginCore::processLeftChain(double x)
+{
+    return static_cast<float>(processChains(SingleChain<Side::Left>(x)).value());
+}
+
+inline float PluginCore::processRightChain(double x)
+{
+    return static_cast<float>(processChains(SingleChain<Side::Right>(x)).value());
+}
+
+template <class Lanes> inline void PluginCore::processChainsInLockStep(double xl, double xr, float* out)
+{
+    const Lanes y = processChains(Lanes(xl, xr));
     out[0] = static_cast<float>(y.left());
     out[1] = static_cast<float>(y.right());
 }

@@ -83,6 +83,8 @@ private:
     // Recomputes the control-dependent gain factors of both chains from the bound variables.
     void updateChainGains();
 
+    // The circuit for one sample of the chains that Lanes runs (see processChains in the source).
+    template <class Lanes> Lanes processChains(Lanes x);
     // Power on: one chain for one (squelched) input sample, rounded to float at the end.
     float processLeftChain(double x);
     float processRightChain(double x);

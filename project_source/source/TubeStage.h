@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SingleChain.h"
 #include "TubeCurves.h"
 
 #include <cstdint>
@@ -68,6 +69,14 @@ public:
         left.m_dOutput = y.left();
         right.m_dOutput = y.right();
         return y;
+    }
+
+    // Audio thread. The stage of one side alone, as the lane type of a single chain says.
+    template <CircuitNetworks::Side S>
+    static SingleChain<S> processLanes(TubeStage& left, TubeStage& right, SingleChain<S> x)
+    {
+        TubeStage& stage = S == CircuitNetworks::Side::Left ? left : right;
+        return SingleChain<S>(stage.processSample(x.value()));
     }
 
     double output() const { return m_dOutput; }
