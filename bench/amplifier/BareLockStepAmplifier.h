@@ -28,7 +28,8 @@ struct BiquadLanes
     LanePair run(LanePair x)
     {
         LanePair y = ((b1 * x1 + b0 * x) + b2 * x2) - a1 * y1 - a2 * y2;
-        y = y.flushedInside(LanePair(-1e-37), LanePair(1e-37));
+        if (y.anyInside(LanePair(-1e-37), LanePair(1e-37)))
+            y = y.flushedInside(LanePair(-1e-37), LanePair(1e-37));
         x2 = x1;
         x1 = x;
         y2 = y1;
@@ -37,9 +38,22 @@ struct BiquadLanes
     }
 };
 
+// Both lanes through stage(): while both inputs lie inside -1 ... +1 the lanes share every
+// operation but the table reads.
 inline LanePair stages(const TubeCurve& t, LanePair x)
 {
-    return LanePair(stage(t, x.left()), stage(t, x.right()));
+    const LanePair position = LanePair(50.0) * x + LanePair(50.0);
+    if (!position.allBetween(LanePair(-1.0), LanePair(100.0)))
+        return LanePair(stage(t, x.left()), stage(t, x.right()));
+    std::int32_t il = 0;
+    std::int32_t ir = 0;
+    position.truncated(il, ir);
+    const auto l = static_cast<std::size_t>(il);
+    const auto r = static_cast<std::size_t>(ir);
+    const LanePair here(t[l], t[r]);
+    const LanePair next(t[l + 1], t[r + 1]);
+    const LanePair index(static_cast<double>(il), static_cast<double>(ir));
+    return here + (next - here) * LanePair(50.0) * ((x + LanePair(1.0)) - LanePair(0.02) * index);
 }
 
 // Stereo in, stereo out, power on, both chains running (no mono output).

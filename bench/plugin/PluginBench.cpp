@@ -122,10 +122,10 @@ void BM_BareChainsLockStep(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_OurProcess)->Arg(512)->Arg(32)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ZamTubeProcess)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareChains)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareChainsLockStep)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OurProcess)->Arg(512)->Arg(32)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZamTubeProcess)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareChains)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareChainsLockStep)->Repetitions(9)->ReportAggregatesOnly(true);
 
 class MedianReporter : public benchmark::ConsoleReporter
 {

@@ -37,7 +37,7 @@ public:
     // Audio thread. One direct-form-I step.
     double processSample(double x)
     {
-        double y = ((m_dB1 * m_dX1 + m_dB0 * x) + m_dB2 * m_dX2) - m_dA1 * m_dY1 - m_dA2 * m_dY2;
+        double y = directFormOne(x, m_dB0, m_dB1, m_dB2, m_dA1, m_dA2, m_dX1, m_dX2, m_dY1, m_dY2);
         if (y >= m_dLowerFlush && y <= m_dUpperFlush)
         {
             y = 0.0;
@@ -49,34 +49,16 @@ public:
         return y;
     }
 
-    // Audio thread. One step of two filters side by side, the left filter in lane 0 and the right in
-    // lane 1 (Lanes is LanePair or ScalarLanePair): each lane computes, flushes and remembers exactly
-    // what processSample does on its own filter.
-    template <class Lanes>
-    static Lanes processLanes(BiQuad& left, BiQuad& right, Lanes x)
+    // The output sum of one step, in the grouping every implementation of this filter keeps so that
+    // they agree to the bit. T is double or a lane type.
+    template <class T> static T directFormOne(T x, T b0, T b1, T b2, T a1, T a2, T x1, T x2, T y1, T y2)
     {
-        const Lanes b0(left.m_dB0, right.m_dB0);
-        const Lanes b1(left.m_dB1, right.m_dB1);
-        const Lanes b2(left.m_dB2, right.m_dB2);
-        const Lanes a1(left.m_dA1, right.m_dA1);
-        const Lanes a2(left.m_dA2, right.m_dA2);
-        const Lanes x1(left.m_dX1, right.m_dX1);
-        const Lanes x2(left.m_dX2, right.m_dX2);
-        const Lanes y1(left.m_dY1, right.m_dY1);
-        const Lanes y2(left.m_dY2, right.m_dY2);
-        Lanes y = ((b1 * x1 + b0 * x) + b2 * x2) - a1 * y1 - a2 * y2;
-        y = y.flushedInside(Lanes(left.m_dLowerFlush, right.m_dLowerFlush),
-                            Lanes(left.m_dUpperFlush, right.m_dUpperFlush));
-        left.m_dX2 = left.m_dX1;
-        right.m_dX2 = right.m_dX1;
-        left.m_dX1 = x.left();
-        right.m_dX1 = x.right();
-        left.m_dY2 = left.m_dY1;
-        right.m_dY2 = right.m_dY1;
-        left.m_dY1 = y.left();
-        right.m_dY1 = y.right();
-        return y;
+        return ((b1 * x1 + b0 * x) + b2 * x2) - a1 * y1 - a2 * y2;
     }
+
+    // The bounds of the flush band.
+    static constexpr double kLowerFlush = -1e-37;
+    static constexpr double kUpperFlush = 1e-37;
 
     double b0() const { return m_dB0; }
     double b1() const { return m_dB1; }
@@ -90,13 +72,15 @@ public:
     double y2() const { return m_dY2; }
 
 private:
+    friend class BiQuadPair; // takes its designs from here and hands out copies of one side
+
     double m_dB0 = 0.0;
     double m_dB1 = 0.0;
     double m_dB2 = 0.0;
     double m_dA1 = 2.0;
     double m_dA2 = 1.0;
-    double m_dUpperFlush = 1e-37;
-    double m_dLowerFlush = -1e-37;
+    double m_dUpperFlush = kUpperFlush;
+    double m_dLowerFlush = kLowerFlush;
     double m_dX1 = 0.0;
     double m_dX2 = 0.0;
     double m_dY1 = 0.0;

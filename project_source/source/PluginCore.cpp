@@ -90,16 +90,13 @@ inline double squelch(float sample)
 
 PluginCore::PluginCore()
     : m_nSampleRate(static_cast<int32_t>(description.sampleRate)),
-      m_pInputFilterL(std::make_unique<BiQuad>()), m_pInputFilterR(std::make_unique<BiQuad>()),
-      m_pTubeStage1L(std::make_unique<TubeStage>()), m_pTubeStage2L(std::make_unique<TubeStage>()),
-      m_pTubeStage3L(std::make_unique<TubeStage>()), m_pTubeStage4L(std::make_unique<TubeStage>()),
-      m_pTubeStage1R(std::make_unique<TubeStage>()), m_pTubeStage2R(std::make_unique<TubeStage>()),
-      m_pTubeStage3R(std::make_unique<TubeStage>()), m_pTubeStage4R(std::make_unique<TubeStage>()),
-      m_pCoupling1L(std::make_unique<BiQuad>()), m_pCoupling1R(std::make_unique<BiQuad>()),
-      m_pCoupling2L(std::make_unique<BiQuad>()), m_pCoupling3L(std::make_unique<BiQuad>()),
-      m_pCoupling2R(std::make_unique<BiQuad>()), m_pCoupling3R(std::make_unique<BiQuad>()),
-      m_pToneFilterL(std::make_unique<BiQuad>()), m_pToneFilterR(std::make_unique<BiQuad>()),
-      m_pOutputFilterL(std::make_unique<BiQuad>()), m_pOutputFilterR(std::make_unique<BiQuad>())
+      m_pInputFilters(std::make_unique<BiQuadPair>()), m_pTubeStage1L(std::make_unique<TubeStage>()),
+      m_pTubeStage2L(std::make_unique<TubeStage>()), m_pTubeStage3L(std::make_unique<TubeStage>()),
+      m_pTubeStage4L(std::make_unique<TubeStage>()), m_pTubeStage1R(std::make_unique<TubeStage>()),
+      m_pTubeStage2R(std::make_unique<TubeStage>()), m_pTubeStage3R(std::make_unique<TubeStage>()),
+      m_pTubeStage4R(std::make_unique<TubeStage>()), m_pCouplings1(std::make_unique<BiQuadPair>()),
+      m_pCouplings2(std::make_unique<BiQuadPair>()), m_pCouplings3(std::make_unique<BiQuadPair>()),
+      m_pToneFilters(std::make_unique<BiQuadPair>()), m_pOutputFilters(std::make_unique<BiQuadPair>())
 {
     fillDescription();
     blockLength = 64;
@@ -339,11 +336,11 @@ void PluginCore::designToneFilter(double tone, int32_t sampleRate, int32_t chann
 {
     const auto voicing = CircuitNetworks::voicingFor(static_cast<uint32_t>(m_uGuitarType));
     if (channel == 0)
-        m_pToneFilterL->setAnalogPrototype(CircuitNetworks::toneFilter(Side::Left, voicing, tone),
+        m_pToneFilters->setAnalogPrototype(Side::Left, CircuitNetworks::toneFilter(Side::Left, voicing, tone),
                                            sampleRate);
     else if (channel == 1)
-        m_pToneFilterR->setAnalogPrototype(CircuitNetworks::toneFilter(Side::Right, voicing, tone),
-                                           sampleRate);
+        m_pToneFilters->setAnalogPrototype(
+            Side::Right, CircuitNetworks::toneFilter(Side::Right, voicing, tone), sampleRate);
 }
 
 void PluginCore::applyVoicing()
@@ -354,16 +351,17 @@ void PluginCore::applyVoicing()
     const auto voicing = CircuitNetworks::voicingFor(static_cast<uint32_t>(m_uGuitarType));
     const double fs = m_nSampleRate;
 
-    m_pInputFilterL->setAnalogPrototype(CircuitNetworks::inputFilter(Side::Left, voicing), fs);
-    m_pCoupling1L->setAnalogPrototype(CircuitNetworks::coupling1(Side::Left, voicing), fs);
+    m_pInputFilters->setAnalogPrototype(Side::Left, CircuitNetworks::inputFilter(Side::Left, voicing), fs);
+    m_pCouplings1->setAnalogPrototype(Side::Left, CircuitNetworks::coupling1(Side::Left, voicing), fs);
     designToneFilter(m_dTone, m_nSampleRate, 0);
-    m_pOutputFilterL->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Left, voicing), fs);
+    m_pOutputFilters->setAnalogPrototype(Side::Left, CircuitNetworks::outputFilter(Side::Left, voicing), fs);
     m_uLastGuitarType = m_uGuitarType;
 
-    m_pInputFilterR->setAnalogPrototype(CircuitNetworks::inputFilter(Side::Right, voicing), fs);
-    m_pCoupling1R->setAnalogPrototype(CircuitNetworks::coupling1(Side::Right, voicing), fs);
+    m_pInputFilters->setAnalogPrototype(Side::Right, CircuitNetworks::inputFilter(Side::Right, voicing), fs);
+    m_pCouplings1->setAnalogPrototype(Side::Right, CircuitNetworks::coupling1(Side::Right, voicing), fs);
     designToneFilter(m_dToneR, m_nSampleRate, 1);
-    m_pOutputFilterR->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Right, voicing), fs);
+    m_pOutputFilters->setAnalogPrototype(Side::Right, CircuitNetworks::outputFilter(Side::Right, voicing),
+                                         fs);
 }
 
 // ======== buffer and set-up hooks ========
@@ -406,10 +404,10 @@ bool PluginCore::resetCore(ResetContext& ctx)
     const auto voicing = CircuitNetworks::voicingFor(static_cast<uint32_t>(m_uGuitarType));
     const double fs = m_nSampleRate;
 
-    m_pInputFilterL->setAnalogPrototype(CircuitNetworks::inputFilter(Side::Left, voicing), fs);
-    m_pInputFilterR->setAnalogPrototype(CircuitNetworks::inputFilter(Side::Right, voicing), fs);
-    m_pCoupling1L->setAnalogPrototype(CircuitNetworks::coupling1(Side::Left, voicing), fs);
-    m_pCoupling1R->setAnalogPrototype(CircuitNetworks::coupling1(Side::Right, voicing), fs);
+    m_pInputFilters->setAnalogPrototype(Side::Left, CircuitNetworks::inputFilter(Side::Left, voicing), fs);
+    m_pInputFilters->setAnalogPrototype(Side::Right, CircuitNetworks::inputFilter(Side::Right, voicing), fs);
+    m_pCouplings1->setAnalogPrototype(Side::Left, CircuitNetworks::coupling1(Side::Left, voicing), fs);
+    m_pCouplings1->setAnalogPrototype(Side::Right, CircuitNetworks::coupling1(Side::Right, voicing), fs);
 
     // Stages 1 and 4 use curve A, stages 2 and 3 curve B (index 3 acts as 0).
     m_pTubeStage1L->selectCurve(0);
@@ -421,16 +419,17 @@ bool PluginCore::resetCore(ResetContext& ctx)
     m_pTubeStage3R->selectCurve(2);
     m_pTubeStage4R->selectCurve(3);
 
-    m_pCoupling2L->setAnalogPrototype(CircuitNetworks::coupling2(Side::Left, voicing), fs);
-    m_pCoupling3L->setAnalogPrototype(CircuitNetworks::coupling3(Side::Left, voicing), fs);
-    m_pCoupling2R->setAnalogPrototype(CircuitNetworks::coupling2(Side::Right, voicing), fs);
-    m_pCoupling3R->setAnalogPrototype(CircuitNetworks::coupling3(Side::Right, voicing), fs);
+    m_pCouplings2->setAnalogPrototype(Side::Left, CircuitNetworks::coupling2(Side::Left, voicing), fs);
+    m_pCouplings3->setAnalogPrototype(Side::Left, CircuitNetworks::coupling3(Side::Left, voicing), fs);
+    m_pCouplings2->setAnalogPrototype(Side::Right, CircuitNetworks::coupling2(Side::Right, voicing), fs);
+    m_pCouplings3->setAnalogPrototype(Side::Right, CircuitNetworks::coupling3(Side::Right, voicing), fs);
 
     designToneFilter(m_dTone, m_nSampleRate, 0);
     designToneFilter(m_dToneR, m_nSampleRate, 1);
 
-    m_pOutputFilterL->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Left, voicing), fs);
-    m_pOutputFilterR->setAnalogPrototype(CircuitNetworks::outputFilter(Side::Right, voicing), fs);
+    m_pOutputFilters->setAnalogPrototype(Side::Left, CircuitNetworks::outputFilter(Side::Left, voicing), fs);
+    m_pOutputFilters->setAnalogPrototype(Side::Right, CircuitNetworks::outputFilter(Side::Right, voicing),
+                                         fs);
 
     if (ctx.clearSignalState)
         clearSignalState();
@@ -440,12 +439,12 @@ bool PluginCore::resetCore(ResetContext& ctx)
 
 void PluginCore::clearSignalState()
 {
-    for (BiQuad* f : {m_pInputFilterL.get(), m_pInputFilterR.get(), m_pCoupling1L.get(), m_pCoupling1R.get(),
-                      m_pCoupling2L.get(), m_pCoupling3L.get(), m_pCoupling2R.get(), m_pCoupling3R.get(),
-                      m_pToneFilterL.get(), m_pToneFilterR.get(), m_pOutputFilterL.get(), m_pOutputFilterR.get()})
+    for (BiQuadPair* f : {m_pInputFilters.get(), m_pCouplings1.get(), m_pCouplings2.get(),
+                          m_pCouplings3.get(), m_pToneFilters.get(), m_pOutputFilters.get()})
         f->clearHistory();
-    for (TubeStage* t : {m_pTubeStage1L.get(), m_pTubeStage2L.get(), m_pTubeStage3L.get(), m_pTubeStage4L.get(),
-                         m_pTubeStage1R.get(), m_pTubeStage2R.get(), m_pTubeStage3R.get(), m_pTubeStage4R.get()})
+    for (TubeStage* t :
+         {m_pTubeStage1L.get(), m_pTubeStage2L.get(), m_pTubeStage3L.get(), m_pTubeStage4L.get(),
+          m_pTubeStage1R.get(), m_pTubeStage2R.get(), m_pTubeStage3R.get(), m_pTubeStage4R.get()})
         t->clearOutput();
     // The full sync keeps its phase from the start of processing, so two runs of the same blocks
     // take their parameter changes at the same buffers.
@@ -461,53 +460,41 @@ bool PluginCore::initializeCore(ShellInfo&)
 
 // ======== processing ========
 
+// The circuit, once: input network, four valve stages with their coupling networks, tone and output
+// networks. Lanes says which chains run: LanePair or ScalarLanePair both side by side, SingleChain
+// one alone.
+template <class Lanes> inline Lanes PluginCore::processChains(Lanes x)
+{
+    Lanes y = m_pInputFilters->processLanes(x);
+    y = TubeStage::processLanes(*m_pTubeStage1L, *m_pTubeStage1R,
+                                y * Lanes(m_dTrimFactorL, m_dTrimFactorR) * Lanes(m_dLS1Push));
+    y = m_pCouplings1->processLanes(y);
+    y = TubeStage::processLanes(*m_pTubeStage2L, *m_pTubeStage2R,
+                                y * Lanes(m_dGainFactorL, m_dGainFactorR) * Lanes(m_dLS2Push));
+    y = m_pCouplings2->processLanes(y);
+    y = TubeStage::processLanes(*m_pTubeStage3L, *m_pTubeStage3R,
+                                y * Lanes(m_dStageScale) * Lanes(m_dLS3Push));
+    y = m_pCouplings3->processLanes(y);
+    y = TubeStage::processLanes(*m_pTubeStage4L, *m_pTubeStage4R,
+                                y * Lanes(m_dStageScale) * Lanes(m_dLS4Push));
+    y = m_pToneFilters->processLanes(y);
+    y = m_pOutputFilters->processLanes(y * Lanes(m_dToneScale));
+    return y * Lanes(m_dVolumeFactorL, m_dVolumeFactorR);
+}
+
 inline float PluginCore::processLeftChain(double x)
 {
-    double y = m_pInputFilterL->processSample(x);
-    m_pTubeStage1L->processSample(y * m_dTrimFactorL * m_dLS1Push);
-    y = m_pCoupling1L->processSample(m_pTubeStage1L->output());
-    m_pTubeStage2L->processSample(y * m_dGainFactorL * m_dLS2Push);
-    y = m_pCoupling2L->processSample(m_pTubeStage2L->output());
-    m_pTubeStage3L->processSample(y * m_dStageScale * m_dLS3Push);
-    y = m_pCoupling3L->processSample(m_pTubeStage3L->output());
-    m_pTubeStage4L->processSample(y * m_dStageScale * m_dLS4Push);
-    y = m_pToneFilterL->processSample(m_pTubeStage4L->output());
-    y = m_pOutputFilterL->processSample(y * m_dToneScale);
-    return static_cast<float>(y * m_dVolumeFactorL);
+    return static_cast<float>(processChains(SingleChain<Side::Left>(x)).value());
 }
 
 inline float PluginCore::processRightChain(double x)
 {
-    double y = m_pInputFilterR->processSample(x);
-    m_pTubeStage1R->processSample(y * m_dTrimFactorR * m_dLS1Push);
-    y = m_pCoupling1R->processSample(m_pTubeStage1R->output());
-    m_pTubeStage2R->processSample(y * m_dGainFactorR * m_dLS2Push);
-    y = m_pCoupling2R->processSample(m_pTubeStage2R->output());
-    m_pTubeStage3R->processSample(y * m_dStageScale * m_dLS3Push);
-    y = m_pCoupling3R->processSample(m_pTubeStage3R->output());
-    m_pTubeStage4R->processSample(y * m_dStageScale * m_dLS4Push);
-    y = m_pToneFilterR->processSample(m_pTubeStage4R->output());
-    y = m_pOutputFilterR->processSample(y * m_dToneScale);
-    return static_cast<float>(y * m_dVolumeFactorR);
+    return static_cast<float>(processChains(SingleChain<Side::Right>(x)).value());
 }
 
-// The circuit of processLeftChain and processRightChain once more, both chains at each step.
-template <class Lanes>
-inline void PluginCore::processChainsInLockStep(double xl, double xr, float* out)
+template <class Lanes> inline void PluginCore::processChainsInLockStep(double xl, double xr, float* out)
 {
-    Lanes y = BiQuad::processLanes(*m_pInputFilterL, *m_pInputFilterR, Lanes(xl, xr));
-    y = TubeStage::processLanes(*m_pTubeStage1L, *m_pTubeStage1R,
-                                y * Lanes(m_dTrimFactorL, m_dTrimFactorR) * Lanes(m_dLS1Push));
-    y = BiQuad::processLanes(*m_pCoupling1L, *m_pCoupling1R, y);
-    y = TubeStage::processLanes(*m_pTubeStage2L, *m_pTubeStage2R,
-                                y * Lanes(m_dGainFactorL, m_dGainFactorR) * Lanes(m_dLS2Push));
-    y = BiQuad::processLanes(*m_pCoupling2L, *m_pCoupling2R, y);
-    y = TubeStage::processLanes(*m_pTubeStage3L, *m_pTubeStage3R, y * Lanes(m_dStageScale) * Lanes(m_dLS3Push));
-    y = BiQuad::processLanes(*m_pCoupling3L, *m_pCoupling3R, y);
-    y = TubeStage::processLanes(*m_pTubeStage4L, *m_pTubeStage4R, y * Lanes(m_dStageScale) * Lanes(m_dLS4Push));
-    y = BiQuad::processLanes(*m_pToneFilterL, *m_pToneFilterR, y);
-    y = BiQuad::processLanes(*m_pOutputFilterL, *m_pOutputFilterR, y * Lanes(m_dToneScale));
-    y = y * Lanes(m_dVolumeFactorL, m_dVolumeFactorR);
+    const Lanes y = processChains(Lanes(xl, xr));
     out[0] = static_cast<float>(y.left());
     out[1] = static_cast<float>(y.right());
 }

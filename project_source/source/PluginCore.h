@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BiQuad.h"
+#include "BiQuadPair.h"
 #include "TubeStage.h"
 #include "pluginkernel/PluginBase.h"
 
@@ -55,8 +55,8 @@ public:
     bool registerParameterTable();
 
 private:
-    friend class PluginCoreInspector;    // read-only access for the test suite
-    friend class ChainScheduleSelector;  // the tests switch the stereo schedule to compare them
+    friend class PluginCoreInspector;   // read-only access for the test suite
+    friend class ChainScheduleSelector; // the tests switch the stereo schedule to compare them
 
     // How the stereo path with both chains running evaluates them. The results are the same bit for
     // bit; LockStep is the fastest, the others are kept as references for the tests.
@@ -83,18 +83,19 @@ private:
     // Recomputes the control-dependent gain factors of both chains from the bound variables.
     void updateChainGains();
 
+    // The circuit for one sample of the chains that Lanes runs (see processChains in the source).
+    template <class Lanes> Lanes processChains(Lanes x);
     // Power on: one chain for one (squelched) input sample, rounded to float at the end.
     float processLeftChain(double x);
     float processRightChain(double x);
     // Power on, both chains: left from xl and right from xr in lock-step, written to out[0], out[1].
-    template <class Lanes>
-    void processChainsInLockStep(double xl, double xr, float* out);
+    template <class Lanes> void processChainsInLockStep(double xl, double xr, float* out);
     void processBothChains(double xl, double xr, float* out);
 
     // ---- DSP objects, created in this order and owned for the life of the core ----
     int32_t m_nSampleRate;
-    std::unique_ptr<BiQuad> m_pInputFilterL;
-    std::unique_ptr<BiQuad> m_pInputFilterR;
+    // Each network holds the left and the right chain's filter side by side (see BiQuadPair).
+    std::unique_ptr<BiQuadPair> m_pInputFilters;
     std::unique_ptr<TubeStage> m_pTubeStage1L;
     std::unique_ptr<TubeStage> m_pTubeStage2L;
     std::unique_ptr<TubeStage> m_pTubeStage3L;
@@ -103,16 +104,11 @@ private:
     std::unique_ptr<TubeStage> m_pTubeStage2R;
     std::unique_ptr<TubeStage> m_pTubeStage3R;
     std::unique_ptr<TubeStage> m_pTubeStage4R;
-    std::unique_ptr<BiQuad> m_pCoupling1L;
-    std::unique_ptr<BiQuad> m_pCoupling1R;
-    std::unique_ptr<BiQuad> m_pCoupling2L;
-    std::unique_ptr<BiQuad> m_pCoupling3L;
-    std::unique_ptr<BiQuad> m_pCoupling2R;
-    std::unique_ptr<BiQuad> m_pCoupling3R;
-    std::unique_ptr<BiQuad> m_pToneFilterL;
-    std::unique_ptr<BiQuad> m_pToneFilterR;
-    std::unique_ptr<BiQuad> m_pOutputFilterL;
-    std::unique_ptr<BiQuad> m_pOutputFilterR;
+    std::unique_ptr<BiQuadPair> m_pCouplings1;
+    std::unique_ptr<BiQuadPair> m_pCouplings2;
+    std::unique_ptr<BiQuadPair> m_pCouplings3;
+    std::unique_ptr<BiQuadPair> m_pToneFilters;
+    std::unique_ptr<BiQuadPair> m_pOutputFilters;
 
     ChainSchedule m_chainSchedule = ChainSchedule::LockStep;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SingleChain.h"
 #include "TubeCurves.h"
 
 #include <cstdint>
@@ -49,14 +50,33 @@ public:
         return y;
     }
 
-    // Audio thread. Two stages side by side, the left in lane 0 and the right in lane 1: each lane
-    // looks up its own segment and computes exactly what processSample does on its own stage.
-    template <class Lanes>
-    static Lanes processLanes(TubeStage& left, TubeStage& right, Lanes x)
+    // Audio thread. Two stages side by side, the left in lane 0 and the right in lane 1 (Lanes is
+    // LanePair or ScalarLanePair): each lane looks up its own segment and computes exactly what
+    // processSample does on its own stage. While both inputs lie inside -1 ... +1, which is nearly
+    // always, the lanes share every operation but the two table reads.
+    template <class Lanes> static Lanes processLanes(TubeStage& left, TubeStage& right, Lanes x)
     {
-        const double yl = left.processSample(x.left());
-        const double yr = right.processSample(x.right());
-        return Lanes(yl, yr);
+        const Lanes position = Lanes(50.0) * x + Lanes(50.0);
+        if (!position.allBetween(Lanes(-1.0), Lanes(100.0))) [[unlikely]]
+            return Lanes(left.processSample(x.left()), right.processSample(x.right()));
+        std::int32_t il = 0;
+        std::int32_t ir = 0;
+        position.truncated(il, ir);
+        const TubeCurveSegments::Segment& sl = left.m_pCurve->segments[static_cast<std::size_t>(il)];
+        const TubeCurveSegments::Segment& sr = right.m_pCurve->segments[static_cast<std::size_t>(ir)];
+        const Lanes y = Lanes(sl.base, sr.base) +
+                        Lanes(sl.slope, sr.slope) * ((x + Lanes(1.0)) - Lanes(sl.start, sr.start));
+        left.m_dOutput = y.left();
+        right.m_dOutput = y.right();
+        return y;
+    }
+
+    // Audio thread. The stage of one side alone, as the lane type of a single chain says.
+    template <CircuitNetworks::Side S>
+    static SingleChain<S> processLanes(TubeStage& left, TubeStage& right, SingleChain<S> x)
+    {
+        TubeStage& stage = S == CircuitNetworks::Side::Left ? left : right;
+        return SingleChain<S>(stage.processSample(x.value()));
     }
 
     double output() const { return m_dOutput; }

@@ -1,10 +1,15 @@
 #include "BiQuad.h"
+#include "BiQuadPair.h"
 #include "CircuitNetworks.h"
 #include "FilterResponse.h"
+#include "LanePair.h"
+#include "ScalarLanePair.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -169,6 +174,86 @@ TEST(BiQuad, SteadyStateSineFollowsTheDesignedResponse)
         const double amplitude = 2.0 / measured * std::hypot(inPhase, quadrature);
         EXPECT_NEAR(dbFromGain(amplitude), magnitudeDb(f, c.hz, fs), 0.001) << c.hz << " Hz";
     }
+}
+
+// A pair of filters, stored lane by lane, against two BiQuads designed alike: every step of one side
+// alone, and of both sides as packed or scalar lanes, gives each side exactly its BiQuad's output
+// and history, through signal, the flush band, NaN and infinities, and a redesign of one side.
+TEST(BiQuadPair, EachSideMatchesItsBiQuadAloneAndAsLanes)
+{
+    BiQuadPair pair;
+    BiQuad left, right;
+    const auto design = [&](Voicing voicing)
+    {
+        pair.setAnalogPrototype(Side::Left, coupling1(Side::Left, voicing), 48000.0);
+        pair.setAnalogPrototype(Side::Right, toneFilter(Side::Right, voicing, 0.3), 48000.0);
+        left.setAnalogPrototype(coupling1(Side::Left, voicing), 48000.0);
+        right.setAnalogPrototype(toneFilter(Side::Right, voicing, 0.3), 48000.0);
+    };
+    design(Voicing::Guitar);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto input = [&](int n, int side)
+    {
+        switch ((n + 3 * side) % 11)
+        {
+        case 0:
+            return 1e-38;
+        case 1:
+            return -0.0;
+        case 2:
+            return n % 97 == 0 ? nan : 0.25;
+        case 3:
+            return n % 89 == 0 ? inf : -0.5;
+        default:
+            return std::sin(0.05 * n + side);
+        }
+    };
+    const auto same = [](double a, double b)
+    { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+
+    for (int n = 0; n < 600; ++n)
+    {
+        if (n == 300)
+            design(Voicing::Bass);
+        const double xl = input(n, 0), xr = input(n, 1);
+        const double el = left.processSample(xl), er = right.processSample(xr);
+        double yl = 0.0, yr = 0.0;
+        switch (n % 3)
+        {
+        case 0:
+            yl = pair.processSample(Side::Left, xl);
+            yr = pair.processSample(Side::Right, xr);
+            break;
+        case 1:
+        {
+            const LanePair y = pair.processLanes(LanePair(xl, xr));
+            yl = y.left();
+            yr = y.right();
+            break;
+        }
+        default:
+        {
+            const ScalarLanePair y = pair.processLanes(ScalarLanePair(xl, xr));
+            yl = y.left();
+            yr = y.right();
+            break;
+        }
+        }
+        ASSERT_TRUE(same(yl, el) && same(yr, er)) << "step " << n;
+        for (const auto& [side, expected] : {std::pair{Side::Left, &left}, std::pair{Side::Right, &right}})
+        {
+            const BiQuad f = pair.filter(side);
+            ASSERT_TRUE(same(f.x1(), expected->x1()) && same(f.x2(), expected->x2()) &&
+                        same(f.y1(), expected->y1()) && same(f.y2(), expected->y2()) &&
+                        same(f.b0(), expected->b0()) && same(f.a2(), expected->a2()))
+                << "step " << n;
+        }
+    }
+    pair.clearHistory();
+    EXPECT_EQ(pair.filter(Side::Right).y1(), 0.0);
+    EXPECT_EQ(pair.filter(Side::Right).b0(), right.b0());
 }
 
 } // namespace

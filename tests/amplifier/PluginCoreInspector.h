@@ -9,25 +9,25 @@ class PluginCoreInspector
 public:
     explicit PluginCoreInspector(const PluginCore& core) : m_core(core) {}
 
-    const BiQuad& filter(NetworkKind network, CircuitNetworks::Side side) const
+    // A copy of one side's filter of a network as it stands now.
+    BiQuad filter(NetworkKind network, CircuitNetworks::Side side) const
     {
-        const bool left = side == CircuitNetworks::Side::Left;
         switch (network)
         {
         case NetworkKind::Input:
-            return left ? *m_core.m_pInputFilterL : *m_core.m_pInputFilterR;
+            return m_core.m_pInputFilters->filter(side);
         case NetworkKind::Coupling1:
-            return left ? *m_core.m_pCoupling1L : *m_core.m_pCoupling1R;
+            return m_core.m_pCouplings1->filter(side);
         case NetworkKind::Coupling2:
-            return left ? *m_core.m_pCoupling2L : *m_core.m_pCoupling2R;
+            return m_core.m_pCouplings2->filter(side);
         case NetworkKind::Coupling3:
-            return left ? *m_core.m_pCoupling3L : *m_core.m_pCoupling3R;
+            return m_core.m_pCouplings3->filter(side);
         case NetworkKind::Tone:
-            return left ? *m_core.m_pToneFilterL : *m_core.m_pToneFilterR;
+            return m_core.m_pToneFilters->filter(side);
         case NetworkKind::Output:
             break;
         }
-        return left ? *m_core.m_pOutputFilterL : *m_core.m_pOutputFilterR;
+        return m_core.m_pOutputFilters->filter(side);
     }
 
     int32_t sampleRate() const { return m_core.m_nSampleRate; }

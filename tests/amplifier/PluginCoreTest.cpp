@@ -244,12 +244,12 @@ TEST(PluginCore, ResetKeepsFilterHistory)
     runner.powerOn();
     runner.render(twoSignals(300), {2, 2}, 2);
     const PluginCoreInspector inspect(runner.core);
-    const BiQuad& tone = inspect.filter(NetworkKind::Tone, Side::Right);
-    const double y1 = tone.y1(), x1 = tone.x1();
-    ASSERT_NE(y1, 0.0);
+    const BiQuad before = inspect.filter(NetworkKind::Tone, Side::Right);
+    ASSERT_NE(before.y1(), 0.0);
     runner.reset(44100.0);
-    EXPECT_EQ(tone.y1(), y1);
-    EXPECT_EQ(tone.x1(), x1);
+    const BiQuad after = inspect.filter(NetworkKind::Tone, Side::Right);
+    EXPECT_EQ(after.y1(), before.y1());
+    EXPECT_EQ(after.x1(), before.x1());
 }
 
 // ======== parameter reactions ========

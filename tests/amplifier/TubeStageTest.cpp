@@ -1,9 +1,12 @@
 #include "TubeStage.h"
 #include "BareAmplifier.h"
+#include "LanePair.h"
+#include "ScalarLanePair.h"
 #include "TubeCurves.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -166,6 +169,46 @@ TEST(TubeStage, AgreesWithBareTranscriptionToTheBit)
             ASSERT_EQ(stage.processSample(x), bare::stage(*c.curve, x)) << "index " << c.index << " x " << x;
         }
     }
+}
+
+// Two stages as the lanes of a pair give each lane exactly what its stage gives alone, on both
+// sides of every range edge (position -1 and 100), for truncation toward zero just above -1, and
+// for values no segment holds. Lane types: the packed one and the scalar one.
+template <class Lanes> class TubeStageLanes : public testing::Test
+{
+};
+using LaneTypes = testing::Types<LanePair, ScalarLanePair>;
+TYPED_TEST_SUITE(TubeStageLanes, LaneTypes);
+
+TYPED_TEST(TubeStageLanes, EachLaneEqualsItsStageAlone)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double inputs[] = {0.0,    -0.0,
+                             0.3,    -0.7,
+                             1.0,    std::nextafter(1.0, 0.0),
+                             -1.0,   -1.01,
+                             -1.02,  std::nextafter(-1.02, 0.0),
+                             -1.03,  1.5,
+                             1e-310, 1e300,
+                             -1e300, nan,
+                             inf,    -inf};
+    for (const double l : inputs)
+        for (const double r : inputs)
+        {
+            TubeStage left, right, leftAlone, rightAlone;
+            right.selectCurve(1);
+            rightAlone.selectCurve(1);
+            const TypeParam y = TubeStage::processLanes(left, right, TypeParam(l, r));
+            const double yl = leftAlone.processSample(l);
+            const double yr = rightAlone.processSample(r);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(y.left()), std::bit_cast<std::uint64_t>(yl))
+                << l << ", " << r;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(y.right()), std::bit_cast<std::uint64_t>(yr))
+                << l << ", " << r;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(left.output()), std::bit_cast<std::uint64_t>(yl));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(right.output()), std::bit_cast<std::uint64_t>(yr));
+        }
 }
 
 } // namespace

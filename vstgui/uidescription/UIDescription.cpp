@@ -24,14 +24,16 @@
 #include <map>
 #include <optional>
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 
 using NameMap = std::less<>;
 
 struct BitmapEntry
 {
-    std::string data;  // base64 text, white space removed
+    std::string data; // base64 text, white space removed
     double scaleFactor = 1.;
     bool hasData = false;
 };
@@ -71,9 +73,9 @@ std::optional<std::vector<std::uint8_t>> pngBytes(const BitmapEntry& entry)
     if (!bytes)
         return std::nullopt;
     const auto header = PngImageHeader::read(bytes->data(), bytes->size());
-    if (!header || header->width > UIDescriptionLimits::maxBitmapSide
-        || header->height > UIDescriptionLimits::maxBitmapSide
-        || std::uint64_t{header->width} * header->height > UIDescriptionLimits::maxBitmapPixels)
+    if (!header || header->width > UIDescriptionLimits::maxBitmapSide ||
+        header->height > UIDescriptionLimits::maxBitmapSide ||
+        std::uint64_t{header->width} * header->height > UIDescriptionLimits::maxBitmapPixels)
         return std::nullopt;
     return bytes;
 }
@@ -90,7 +92,8 @@ const std::pair<const char*, CColor> builtInColors[] = {
 
 struct UIDescription::Impl
 {
-    std::string source;
+    std::string source; // the text; the parser works in it, so it is read once
+    bool parsed = false;
     bool loaded = false;
     pugi::xml_document document;
 
@@ -193,7 +196,8 @@ struct UIDescription::Impl
         if (name.empty() || colors.contains(name))
             return;
         CColor color(0, 0, 0, 255);
-        const auto channel = [&](const char* attribute, uint8& target) {
+        const auto channel = [&](const char* attribute, uint8& target)
+        {
             if (auto value = UIValueSyntax::toInteger(node.attribute(attribute).value());
                 value && *value >= 0 && *value <= 255)
                 target = static_cast<uint8>(*value);
@@ -221,7 +225,8 @@ struct UIDescription::Impl
         if (auto value = UIValueSyntax::toInteger(node.attribute("size").value()); value)
             size = std::clamp(*value, 1, 1000);
         int32 style = kNormalFace;
-        const auto flag = [&](const char* attribute, int32 bit) {
+        const auto flag = [&](const char* attribute, int32 bit)
+        {
             if (std::string_view(node.attribute(attribute).value()) == "true")
                 style |= bit;
         };
@@ -244,7 +249,8 @@ struct UIDescription::Impl
             const auto rgba = UIValueSyntax::toColorLiteral(stop.attribute("rgba").value());
             if (!start || !rgba)
                 continue;
-            stops.emplace(std::clamp(*start, 0., 1.), CColor(rgba->red, rgba->green, rgba->blue, rgba->alpha));
+            stops.emplace(std::clamp(*start, 0., 1.),
+                          CColor(rgba->red, rgba->green, rgba->blue, rgba->alpha));
             if (stops.size() >= UIDescriptionLimits::maxStringListEntries)
                 break;
         }
@@ -288,9 +294,14 @@ struct UIDescription::Impl
 
     bool parse()
     {
+        // The document is parsed in place, in source, which saves a copy of several megabytes of
+        // picture data; a second call answers as the first did.
+        if (parsed)
+            return loaded;
+        parsed = true;
         clear();
-        const auto result = document.load_buffer(source.data(), source.size(), pugi::parse_default,
-                                                 pugi::encoding_utf8);
+        const auto result = document.load_buffer_inplace(source.data(), source.size(), pugi::parse_default,
+                                                         pugi::encoding_utf8);
         if (!result)
             return false;
         pugi::xml_node root;
@@ -409,13 +420,14 @@ struct UIDescription::Impl
         if (const auto code = UIValueSyntax::fourCharCode(text))
             return *code;
         // An expression may refer to other tags; a cycle or a chain too deep is a failure.
-        if (tagsBeingResolved.size() >= static_cast<std::size_t>(UIDescriptionLimits::maxExpressionDepth)
-            || std::find(tagsBeingResolved.begin(), tagsBeingResolved.end(), name) != tagsBeingResolved.end())
+        if (tagsBeingResolved.size() >= static_cast<std::size_t>(UIDescriptionLimits::maxExpressionDepth) ||
+            std::find(tagsBeingResolved.begin(), tagsBeingResolved.end(), name) != tagsBeingResolved.end())
             return std::nullopt;
         tagsBeingResolved.push_back(it->first);
         const auto value = TagExpression::evaluate(
             text, [this](std::string_view other) { return tagNumber(other); },
-            [this](std::string_view variable) -> std::optional<double> {
+            [this](std::string_view variable) -> std::optional<double>
+            {
                 const auto found = variables.find(variable);
                 return found == variables.end() ? std::nullopt : found->second.number;
             });
@@ -435,8 +447,8 @@ struct UIDescription::Impl
         when it yields none. */
     CView* buildElement(const UIDescription& description, pugi::xml_node node) const
     {
-        if (build.depth >= UIDescriptionLimits::maxViewDepth
-            || build.views >= UIDescriptionLimits::maxViewsPerBuild)
+        if (build.depth >= UIDescriptionLimits::maxViewDepth ||
+            build.views >= UIDescriptionLimits::maxViewsPerBuild)
             return nullptr;
         ++build.views;
         struct Depth
@@ -453,8 +465,8 @@ struct UIDescription::Impl
         if (const auto* templateName = attributes.getAttributeValue("template"))
         {
             const auto it = templates.find(std::string_view(*templateName));
-            if (it == templates.end()
-                || std::find(build.templates.begin(), build.templates.end(), it->first) != build.templates.end())
+            if (it == templates.end() ||
+                std::find(build.templates.begin(), build.templates.end(), it->first) != build.templates.end())
                 return nullptr;
             build.templates.push_back(it->first);
             CView* view = buildElement(description, it->second.node);

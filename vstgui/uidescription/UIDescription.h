@@ -32,7 +32,8 @@ public:
     static SharedPointer<UIDescription> fromFile(const std::string& path);
 
     /** Reads the document. False (and an empty description whose every request answers nothing)
-        when it is not a well-formed GUI description. */
+        when it is not a well-formed GUI description. The text is read once: later calls answer as
+        the first did. */
     bool parse();
     bool isLoaded() const;
 

@@ -2,13 +2,16 @@
 
 #include "vstgui/uidescription/UIDescriptionLimits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 
 bool isDigit(char c)
 {
@@ -160,8 +163,8 @@ std::vector<std::string> UIValueSyntax::toStringList(std::string_view text)
     while (list.size() < UIDescriptionLimits::maxStringListEntries)
     {
         const auto comma = text.find(',', start);
-        list.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                             : comma - start));
+        list.emplace_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;
@@ -194,13 +197,22 @@ std::optional<std::int32_t> UIValueSyntax::fourCharCode(std::string_view text)
 
 std::string UIValueSyntax::compactText(std::string_view text)
 {
-    std::string compact;
-    compact.reserve(text.size());
-    for (char c : text)
+    // Runs of kept characters are copied whole: picture data is megabytes long with a line break
+    // every few dozen characters.
+    const auto kept = [](char c)
     {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte > 0x20 && byte < 0x80)
-            compact.push_back(c);
+        return byte > 0x20 && byte < 0x80;
+    };
+    std::string compact;
+    compact.reserve(text.size());
+    auto run = text.begin();
+    while (run != text.end())
+    {
+        run = std::find_if(run, text.end(), kept);
+        const auto end = std::find_if_not(run, text.end(), kept);
+        compact.append(run, end);
+        run = end;
     }
     return compact;
 }

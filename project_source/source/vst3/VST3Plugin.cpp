@@ -380,7 +380,8 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     hostTime.sampleAccurateAutomation = core->description.sampleAccurateAutomation;
 
     buffer.hostTime = &hostTime;
-    buffer.midiQueue = midiEventQueue.get();
+    // A block with no event spares the core a call per frame.
+    buffer.midiQueue = midiEventQueue->hasEventsToDeliver() ? midiEventQueue.get() : nullptr;
     core->processBuffer(buffer);
 
     reportOutputParameters(data.outputParameterChanges, false);

@@ -29,6 +29,10 @@ public:
     // room for one record per proxy parameter is reserved up front, so this does not allocate.
     void addProxyEvent(const MidiEventRecord& record) { proxyEvents.push_back(record); }
 
+    // True when the block has something to deliver: a proxy record or a host event with a valid
+    // offset. Without either, every deliverEvents call of the block would do nothing.
+    bool hasEventsToDeliver() const { return !proxyEvents.empty() || nextEventOffset != noEvent; }
+
     uint32_t eventCount() override;
     bool deliverEvents(uint32_t sampleOffset) override;
 
