@@ -75,7 +75,9 @@ protected:
         const int x = static_cast<int>(where.x);
         const int y = static_cast<int>(where.y);
         uint32_t argb = 0;
-        std::memcpy(&argb, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x, 4);
+        std::memcpy(
+            &argb,
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x, 4);
         return CColor((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, argb >> 24);
     }
 
@@ -121,8 +123,9 @@ TEST_F(Editor, OpensTheTemplateAndBindsEveryControlByItsTag)
         bool hasParameter;
     };
     const Case cases[] = {
-        {powerId, 2, true},  {gainId, 2, true},    {SCALE_GUI_SIZE, 1, true},
-        {volumeId, 1, true}, {WRITE_PRESET_FILE, 1, true}, {VECTOR_JOYSTICK, 1, false},
+        {powerId, 2, true},           {gainId, 2, true},
+        {SCALE_GUI_SIZE, 1, true},    {volumeId, 1, true},
+        {WRITE_PRESET_FILE, 1, true}, {VECTOR_JOYSTICK, 1, false},
     };
     for (const Case& c : cases)
     {
@@ -204,8 +207,26 @@ TEST_F(Editor, TheDefaultNormalizedValueGivesExactlyTheDefault)
         const auto normalizedDefault = static_cast<float>(binding->defaultNormalized());
         EXPECT_EQ(binding->toActual(normalizedDefault), static_cast<float>(binding->initialValue)) << id;
         EXPECT_NE(binding->toActual(std::nextafter(normalizedDefault, 1.0f)),
-                  static_cast<float>(binding->initialValue)) << id;
+                  static_cast<float>(binding->initialValue))
+            << id;
     }
+}
+
+// A list shows the entry a host's list parameter shows and the plug-in plays, floor(v * entries)
+// held to the last, for values between the entries' own values too (six sizes here).
+TEST_F(Editor, AListShowsTheEntryTheHostShowsForAnyValue)
+{
+    connector->normalized[SCALE_GUI_SIZE] = 0.75;
+    open();
+    EXPECT_EQ(control(SCALE_GUI_SIZE)->getValue(), 4.0f) << "bound while the plug-in held 0.75";
+
+    const ControlBinding* sizes = editor.findBinding(SCALE_GUI_SIZE);
+    ASSERT_NE(sizes, nullptr);
+    const std::pair<double, float> cases[] = {{0.0, 0.0f}, {0.1666, 0.0f}, {0.17, 1.0f},   {0.5, 3.0f},
+                                              {0.6, 3.0f}, {0.75, 4.0f},   {0.8333, 4.0f}, {0.99, 5.0f},
+                                              {1.0, 5.0f}, {0.4, 2.0f},    {0.2, 1.0f}};
+    for (const auto& [normalized, entry] : cases)
+        EXPECT_EQ(sizes->toActual(normalized), entry) << normalized;
 }
 
 TEST_F(Editor, EachZoomSizeScalesTheFrameAndAsksTheWindowForIt)
@@ -276,7 +297,8 @@ TEST_F(Editor, TypedTextSetsTheParameterOrIsRefused)
         {
             EXPECT_EQ(connector->edits[0].id, volumeId);
             EXPECT_FLOAT_EQ(static_cast<float>(connector->edits[0].actual), static_cast<float>(c.actual));
-            EXPECT_NEAR(connector->edits[0].normalized, editor.findBinding(volumeId)->normalizedValue(true), 1e-12);
+            EXPECT_NEAR(connector->edits[0].normalized, editor.findBinding(volumeId)->normalizedValue(true),
+                        1e-12);
         }
         EXPECT_EQ(text->getText(), c.shown);
     }
@@ -357,7 +379,8 @@ TEST_F(Editor, AnXYPadDrivesTwoParametersAndFollowsBoth)
 TEST_F(Editor, ThePresetButtonWritesTheFileChosenAndSpringsBack)
 {
     open();
-    const auto folder = std::filesystem::temp_directory_path() / ("editor_preset_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("editor_preset_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto path = folder / "Crunch.txt";
     editor.presetPath = path.string();
@@ -378,7 +401,8 @@ TEST_F(Editor, ThePresetButtonWritesTheFileChosenAndSpringsBack)
               std::string::npos);
     EXPECT_NE(text.str().find("\tsetPresetParameter(" + name + "->presetParameters, 4, 0.5);\t// --- Gain\n"),
               std::string::npos);
-    EXPECT_EQ(text.str().find("131076"), std::string::npos) << "the editor's own parameter is not a preset value";
+    EXPECT_EQ(text.str().find("131076"), std::string::npos)
+        << "the editor's own parameter is not a preset value";
     EXPECT_NE(text.str().find("131077"), std::string::npos);
     std::filesystem::remove(path);
 

@@ -17,7 +17,7 @@ void PLUGIN_API VST3UpdateHandler::update(FUnknown*, int32 message)
 {
     if (message != IDependent::kChanged || !receiver || !controller)
         return;
-    const auto normalized = static_cast<float>(controller->getParamNormalized(static_cast<ParamID>(receiver->id)));
+    const double normalized = controller->getParamNormalized(static_cast<ParamID>(receiver->id));
     receiver->updateControlsNormalized(normalized, nullptr);
 }
 

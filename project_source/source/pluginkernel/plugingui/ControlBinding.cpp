@@ -7,12 +7,14 @@
 #include "vstgui/lib/controls/CVuMeter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VSTGUI
 {
 
 ControlBinding::ControlBinding(const PluginParameter* parameter, int32_t tag)
-    : PluginParameter(parameter ? PluginParameter(*parameter) : PluginParameter()), hasParameter(parameter != nullptr)
+    : PluginParameter(parameter ? PluginParameter(*parameter) : PluginParameter()),
+      hasParameter(parameter != nullptr)
 {
     if (!parameter)
         id = tag;
@@ -56,11 +58,17 @@ double ControlBinding::defaultNormalized() const
     return normalizedFromPlain(initialValue, true);
 }
 
-float ControlBinding::toActual(float normalized) const
+float ControlBinding::toActual(double normalized) const
 {
-    if (hasParameter && normalized == static_cast<float>(defaultNormalized()))
+    const auto single = static_cast<float>(normalized);
+    if (hasParameter && single == static_cast<float>(defaultNormalized()))
         return static_cast<float>(initialValue);
-    return static_cast<float>(plainFromNormalized(normalized, true));
+    if (variableType == typeList && !listEntries.empty())
+    {
+        const double count = static_cast<double>(listEntries.size());
+        return static_cast<float>(minimum + std::clamp(std::floor(normalized * count), 0.0, count - 1.0));
+    }
+    return static_cast<float>(plainFromNormalized(single, true));
 }
 
 void ControlBinding::storeValue(float actualValue)
@@ -125,7 +133,7 @@ void ControlBinding::refreshXYPad(CControl* control)
     pad->invalid();
 }
 
-void ControlBinding::updateControlsNormalized(float normalized, CControl* source)
+void ControlBinding::updateControlsNormalized(double normalized, CControl* source)
 {
     updateControls(toActual(normalized), source);
 }

@@ -38,12 +38,14 @@ public:
 
     // The actual value for a normalized one: exactly initialValue when `normalized` is the
     // normalized default (compared as float), so a control at its default shows the default itself.
-    float toActual(float normalized) const;
+    // A list takes the entry a host's list parameter shows and the plug-in plays for the value,
+    // floor(normalized * entries) held to the last, also between the entries' own values.
+    float toActual(double normalized) const;
 
     // Stores the value and refreshes every bound control except `source`. A change from the
     // plug-in (no source) does nothing at all while the user is editing one of the controls.
     void updateControls(float actualValue, CControl* source);
-    void updateControlsNormalized(float normalized, CControl* source);
+    void updateControlsNormalized(double normalized, CControl* source);
 
     const bool hasParameter;
 

@@ -323,7 +323,7 @@ void PluginGUI::syncControlsFromPlugin(int32_t tag)
     {
         const double normalized = connector->getParameterNormalized(tag);
         if (ControlBinding* binding = findBinding(tag))
-            binding->updateControls(binding->toActual(static_cast<float>(normalized)), nullptr);
+            binding->updateControls(binding->toActual(normalized), nullptr);
     }
     if (tag == SCALE_GUI_SIZE)
         if (ControlBinding* binding = findBinding(tag))
