@@ -105,6 +105,13 @@ std::size_t colourCount(const WindowImage& image, std::size_t limit = 1000)
 class ArdourEditor : public ::testing::Test
 {
 protected:
+    // Ardour's plug-in window and our editor's window inside it.
+    struct ShownEditor
+    {
+        X11Screen::Window plugin;
+        X11Screen::Window editor;
+    };
+
     void SetUp() override
     {
         if (!ArdourProcess::installed() || !ArdourScanner::installed())
@@ -118,6 +125,8 @@ protected:
         setenv("DISPLAY", display.c_str(), 1); // our own editor's connections go there too
         output = MT_ARDOURGUI_OUTPUT_DIR;
         fs::create_directories(output);
+        screen = std::make_unique<X11Screen>(display);
+        input = std::make_unique<vst3host::X11Input>(display);
     }
 
     // What our own host shows for the same bundle with the page parameter at `view`.
@@ -133,27 +142,110 @@ protected:
         return image;
     }
 
+    std::unique_ptr<ArdourProcess> startArdour(const ArdourSandbox& sandbox, const fs::path& sessionFile,
+                                               const std::string& logName)
+    {
+        return std::make_unique<ArdourProcess>(
+            std::vector<std::string>{"--no-splash", "--no-announcements", sessionFile.string()},
+            sandbox.environment(display), output / logName);
+    }
+
     // Waits until `done()` holds, for at most `timeout`; waking when a top-level window comes or
-    // goes, otherwise every 100 ms. Stops early when Ardour has exited.
-    bool waitFor(X11Screen& screen, ArdourProcess& ardour, const std::function<bool()>& done,
-                 std::chrono::milliseconds timeout)
+    // goes, otherwise every 100 ms. Gives up early when Ardour has exited.
+    bool waitFor(ArdourProcess& ardour, const std::function<bool()>& done, std::chrono::milliseconds timeout)
     {
         const auto end = Clock::now() + timeout;
         while (!done())
         {
             if (!ardour.running() || Clock::now() >= end)
                 return false;
-            screen.waitForChange(100ms);
+            screen->waitForChange(100ms);
         }
         return true;
     }
 
+    // Ardour's plug-in window, and in it a window of another client (the plug-in's own
+    // connection) at the editor's size: our editor, embedded.
+    std::optional<ShownEditor> waitForEditor(ArdourProcess& ardour, std::chrono::milliseconds timeout)
+    {
+        std::optional<ShownEditor> shown;
+        waitFor(
+            ardour,
+            [&] {
+                const auto plugin = screen->findTopLevel(pluginName);
+                if (!plugin)
+                    return false;
+                for (const auto& below : screen->descendants(plugin->id))
+                    if (below.viewable && !screen->sameClient(below.id, plugin->id) && below.width == editorWidth &&
+                        below.height == editorHeight)
+                        shown = ShownEditor{*plugin, below};
+                return shown.has_value();
+            },
+            timeout);
+        return shown;
+    }
+
+    // Captures the editor until it matches `expected` (all but 1 % of the pixels) or `timeout`
+    // passed; the last capture, and the share of its pixels that matched.
+    std::pair<std::optional<WindowImage>, double> waitForPicture(ArdourProcess& ardour, std::uint32_t editor,
+                                                                 const WindowImage& expected,
+                                                                 std::chrono::milliseconds timeout)
+    {
+        std::optional<WindowImage> shown;
+        double share = 0.0;
+        waitFor(
+            ardour,
+            [&] {
+                shown = screen->capture(editor);
+                share = shown ? matchingShare(*shown, expected) : 0.0;
+                return share > 0.99;
+            },
+            timeout);
+        return {shown, share};
+    }
+
+    // Ctrl+key in Ardour's main window, given the keyboard focus first as a window manager would.
+    bool pressInMainWindow(ArdourProcess& ardour, char key)
+    {
+        const auto main = screen->findTopLevel(" - Ardour");
+        if (!main)
+            return false;
+        screen->focus(main->id);
+        input->moveTo(main->id, main->width / 2, main->height / 2);
+        input->pressKey(controlKey);
+        input->tapKey(static_cast<std::uint32_t>(key));
+        input->releaseKey(controlKey);
+        return ardour.running();
+    }
+
+    // The session is saved: Ardour's title loses its leading '*'.
+    bool waitForSavedTitle(ArdourProcess& ardour)
+    {
+        return waitFor(
+            ardour,
+            [&] {
+                const auto main = screen->findTopLevel(" - Ardour");
+                return main && !main->title.empty() && main->title[0] != '*';
+            },
+            15s);
+    }
+
+    static std::string ended(ArdourProcess& ardour)
+    {
+        return ardour.running() ? std::string("Ardour still runs")
+                                : "Ardour exited with status " + std::to_string(ardour.exitStatus().value_or(-1));
+    }
+
+    static constexpr std::uint32_t controlKey = 0xffe3; // Control_L
+
     std::unique_ptr<vst3host::XvfbServer> server;
     std::string display;
     fs::path output;
+    std::unique_ptr<X11Screen> screen;
+    std::unique_ptr<vst3host::X11Input> input;
 };
 
-TEST_F(ArdourEditor, OpensAtSessionLoadDrawsFollowsAClickClosesAndArdourQuits)
+TEST_F(ArdourEditor, OpensAtLoadDrawsTakesAClickClosesAndReopensOnTheSavedPage)
 {
     const WindowImage leftPage = reference(0.0);
     const WindowImage optionsPage = reference(2.0 / 3.0);
@@ -168,91 +260,80 @@ TEST_F(ArdourEditor, OpensAtSessionLoadDrawsFollowsAClickClosesAndArdourQuits)
     const ArdourSandbox::Session session = sandbox.createSession("editor", pluginName);
     sandbox.openEditorAtLoad(session, pluginWindowX, pluginWindowY, editorWidth, editorHeight);
 
-    X11Screen screen(display);
+    // Ardour loads the session and opens our editor with it.
     const auto started = Clock::now();
-    ArdourProcess ardour({"--no-splash", "--no-announcements", session.file.string()},
-                         sandbox.environment(display), output / "ardour.log");
-    ASSERT_TRUE(ardour.started()) << "cannot start " << ArdourProcess::program;
+    auto ardour = startArdour(sandbox, session.file, "ardour.log");
+    ASSERT_TRUE(ardour->started()) << "cannot start " << ArdourProcess::program;
+    const auto shown = waitForEditor(*ardour, 60s);
+    ASSERT_TRUE(shown) << "no plug-in window with our editor in it within 60 s; " << ended(*ardour) << "\n"
+                       << ardour->logTail();
+    std::printf("Ardour showed our editor %.1f s after its start: \"%s\", %d x %d at (%d, %d)\n",
+                std::chrono::duration<double>(Clock::now() - started).count(), shown->plugin.title.c_str(),
+                shown->plugin.width, shown->plugin.height, shown->plugin.x, shown->plugin.y);
+    EXPECT_EQ(shown->plugin.x, pluginWindowX) << "the window was asked to sit where nothing covers it";
+    EXPECT_GE(shown->plugin.width, editorWidth);
+    EXPECT_GE(shown->plugin.height, editorHeight);
 
-    // Ardour's plug-in window, and in it a window of another client (the plug-in's own
-    // connection) at the editor's size: our editor, embedded.
-    std::optional<X11Screen::Window> pluginWindow;
-    std::optional<X11Screen::Window> editorWindow;
-    const bool opened = waitFor(
-        screen, ardour,
-        [&] {
-            pluginWindow = screen.findTopLevel(pluginName);
-            if (!pluginWindow)
-                return false;
-            for (const auto& below : screen.descendants(pluginWindow->id))
-                if (below.viewable && !screen.sameClient(below.id, pluginWindow->id) && below.width == editorWidth &&
-                    below.height == editorHeight)
-                    editorWindow = below;
-            return editorWindow.has_value();
-        },
-        90s);
-    ASSERT_TRUE(opened) << (ardour.running() ? "no plug-in window with our editor in it within 90 s"
-                                             : "Ardour exited (status " + std::to_string(*ardour.exitStatus()) + ")")
-                        << "\n"
-                        << ardour.logTail();
-    const double openSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("Ardour showed our editor %.1f s after its start, window \"%s\" %d x %d at (%d, %d)\n", openSeconds,
-                pluginWindow->title.c_str(), pluginWindow->width, pluginWindow->height, pluginWindow->x,
-                pluginWindow->y);
-    EXPECT_EQ(pluginWindow->x, pluginWindowX) << "the window was asked to sit where nothing covers it";
-    EXPECT_GE(pluginWindow->width, editorWidth);
-    EXPECT_GE(pluginWindow->height, editorHeight);
-
-    // The editor draws what our own host shows for the left-hand page.
-    std::optional<WindowImage> shown;
-    double share = 0.0;
-    waitFor(
-        screen, ardour,
-        [&] {
-            shown = screen.capture(editorWindow->id);
-            share = shown ? matchingShare(*shown, leftPage) : 0.0;
-            return share > 0.99;
-        },
-        20s);
-    if (auto whole = screen.capture(pluginWindow->id))
+    // It draws what our own host shows for the left-hand page.
+    auto [left, leftShare] = waitForPicture(*ardour, shown->editor.id, leftPage, 20s);
+    if (auto whole = screen->capture(shown->plugin.id))
         writePng(*whole, output / "ardour-plugin-window.png");
-    ASSERT_TRUE(shown) << "cannot read the editor's pixels\n" << ardour.logTail();
-    writePng(*shown, output / "ardour-editor-left.png");
     writePng(leftPage, output / "reference-left.png");
-    std::printf("left page: %.4f of the pixels match our host's picture, %zu+ colours\n", share, colourCount(*shown));
-    EXPECT_GT(share, 0.99) << "see " << (output / "ardour-editor-left.png") << "\n" << ardour.logTail();
-    EXPECT_GT(colourCount(*shown), 100u);
+    ASSERT_TRUE(left) << "cannot read the editor's pixels; " << ended(*ardour) << "\n" << ardour->logTail();
+    writePng(*left, output / "ardour-editor-left.png");
+    std::printf("Left page: %.4f of the pixels as our host shows them, %zu+ colours\n", leftShare,
+                colourCount(*left));
+    EXPECT_GT(leftShare, 0.99) << "see " << (output / "ardour-editor-left.png") << "\n" << ardour->logTail();
+    EXPECT_GT(colourCount(*left), 100u);
 
     // A click on the "Options" page button, through the X server as a user's, turns the page.
-    vst3host::X11Input input(display);
-    input.click(editorWindow->id, optionsButtonX, optionsButtonY);
-    share = 0.0;
-    waitFor(
-        screen, ardour,
-        [&] {
-            shown = screen.capture(editorWindow->id);
-            share = shown ? matchingShare(*shown, optionsPage) : 0.0;
-            return share > 0.99;
-        },
-        10s);
-    ASSERT_TRUE(shown) << "cannot read the editor's pixels after the click\n" << ardour.logTail();
-    writePng(*shown, output / "ardour-editor-options.png");
+    input->click(shown->editor.id, optionsButtonX, optionsButtonY);
+    auto [options, optionsShare] = waitForPicture(*ardour, shown->editor.id, optionsPage, 10s);
     writePng(optionsPage, output / "reference-options.png");
-    std::printf("options page: %.4f of the pixels match our host's picture\n", share);
-    EXPECT_GT(share, 0.99) << "the click on the Options button did not turn the page; see "
-                           << (output / "ardour-editor-options.png") << "\n"
-                           << ardour.logTail();
+    ASSERT_TRUE(options) << "cannot read the editor's pixels after the click; " << ended(*ardour) << "\n"
+                         << ardour->logTail();
+    writePng(*options, output / "ardour-editor-options.png");
+    std::printf("Options page after the click: %.4f of the pixels as our host shows them\n", optionsShare);
+    EXPECT_GT(optionsShare, 0.99) << "the click on the Options button did not turn the page; see "
+                                  << (output / "ardour-editor-options.png") << "\n"
+                                  << ardour->logTail();
 
     // Closing the plug-in window as a window manager would: Ardour destroys the view (its
     // configured behaviour), and with it our editor's window.
-    screen.requestClose(pluginWindow->id);
+    screen->requestClose(shown->plugin.id);
     const bool gone = waitFor(
-        screen, ardour, [&] { return !screen.exists(editorWindow->id) && !screen.findTopLevel(pluginName); }, 20s);
-    EXPECT_TRUE(gone) << (ardour.running() ? "our editor's window outlived the closed plug-in window"
-                                           : "Ardour exited when the plug-in window was closed")
-                      << "\n"
-                      << ardour.logTail();
-    ASSERT_TRUE(ardour.running()) << "Ardour ended (status " << *ardour.exitStatus() << ")\n" << ardour.logTail();
+        *ardour, [&] { return !screen->exists(shown->editor.id) && !screen->findTopLevel(pluginName); }, 20s);
+    ASSERT_TRUE(gone) << "our editor's window outlived the closed plug-in window; " << ended(*ardour) << "\n"
+                      << ardour->logTail();
+
+    // The page is a parameter, so the session has changed; saved (Ctrl+S), it quits (Ctrl+Q)
+    // without a question, and with a clean exit.
+    ASSERT_TRUE(pressInMainWindow(*ardour, 's')) << ended(*ardour) << "\n" << ardour->logTail();
+    ASSERT_TRUE(waitForSavedTitle(*ardour)) << "the session was not saved; " << ended(*ardour) << "\n"
+                                            << ardour->logTail();
+    ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
+    const auto status = ardour->waitForExit(30s);
+    ASSERT_TRUE(status) << "Ardour did not quit within 30 s\n" << ardour->logTail();
+    EXPECT_EQ(*status, 0) << ardour->logTail();
+
+    // Loaded again with its window marked open, the session shows our editor on the saved page:
+    // Ardour stored the plug-in's state and gave it back before the editor opened.
+    sandbox.openEditorAtLoad(session, pluginWindowX, pluginWindowY, editorWidth, editorHeight);
+    ardour = startArdour(sandbox, session.file, "ardour-reopened.log");
+    const auto reopened = waitForEditor(*ardour, 60s);
+    ASSERT_TRUE(reopened) << "no plug-in window with our editor in it within 60 s; " << ended(*ardour) << "\n"
+                          << ardour->logTail();
+    auto [again, againShare] = waitForPicture(*ardour, reopened->editor.id, optionsPage, 20s);
+    ASSERT_TRUE(again) << "cannot read the editor's pixels; " << ended(*ardour) << "\n" << ardour->logTail();
+    writePng(*again, output / "ardour-editor-reopened.png");
+    std::printf("Reopened on the Options page: %.4f of the pixels as our host shows them\n", againShare);
+    EXPECT_GT(againShare, 0.99) << "see " << (output / "ardour-editor-reopened.png") << "\n" << ardour->logTail();
+
+    // Quitting with the editor open: nothing changed, so no question, and a clean exit.
+    ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
+    const auto finalStatus = ardour->waitForExit(30s);
+    ASSERT_TRUE(finalStatus) << "Ardour did not quit within 30 s with our editor open\n" << ardour->logTail();
+    EXPECT_EQ(*finalStatus, 0) << ardour->logTail();
 }
 
 } // namespace

@@ -46,7 +46,7 @@ std::string printed(const std::string& output, const std::string& key)
 ArdourSandbox::ArdourSandbox(const fs::path& root) : m_root(root), m_home(root / "home")
 {
     fs::remove_all(m_root);
-    fs::create_directories(m_home);
+    fs::create_directories(m_home / ".local" / "share");
     writeConfiguration();
 }
 
@@ -142,14 +142,20 @@ print("SAVED yes")
 void ArdourSandbox::openEditorAtLoad(const Session& session, int x, int y, int width, int height)
 {
     std::string text = readFile(session.file);
-    const std::string window = "    <Window name=\"P-" + session.routeId + "-" + session.processorId +
-                               "\" visible=\"1\" custom-ui=\"1\" x-off=\"" + std::to_string(x) + "\" y-off=\"" +
-                               std::to_string(y) + "\" x-size=\"" + std::to_string(width) + "\" y-size=\"" +
-                               std::to_string(height) + "\"/>\n";
-    const size_t end = text.rfind("</Session>");
-    if (end == std::string::npos || text.find("<Extra>") != std::string::npos)
-        throw vst3host::HostError("unexpected session file " + session.file.string());
-    text.insert(end, "  <Extra>\n    <UI>\n" + window + "    </UI>\n  </Extra>\n");
+    const std::string name = "P-" + session.routeId + "-" + session.processorId;
+    const std::string window = "<Window name=\"" + name + "\" visible=\"1\" custom-ui=\"1\" x-off=\"" +
+                               std::to_string(x) + "\" y-off=\"" + std::to_string(y) + "\" x-size=\"" +
+                               std::to_string(width) + "\" y-size=\"" + std::to_string(height) + "\"/>";
+    const size_t saved = text.find("<Window name=\"" + name + "\"");
+    const size_t ui = text.find("<UI>", text.find("<Extra>"));
+    if (saved != std::string::npos && text.find("/>", saved) != std::string::npos)
+        text.replace(saved, text.find("/>", saved) + 2 - saved, window); // the entry Ardour saved
+    else if (ui != std::string::npos)
+        text.insert(ui + 4, "\n      " + window);
+    else if (const size_t end = text.rfind("</Session>"); end != std::string::npos && text.find("<Extra>") == std::string::npos)
+        text.insert(end, "  <Extra>\n    <UI>\n      " + window + "\n    </UI>\n  </Extra>\n");
+    else
+        throw vst3host::HostError("cannot find where the window list goes in " + session.file.string());
     writeFile(session.file, text);
 }
 

@@ -43,7 +43,8 @@ public:
     Session createSession(const std::string& name, const std::string& pluginName);
 
     /** Marks the plug-in's window in the session file as open, with the plug-in's own editor,
-        at (x, y) on the screen: Ardour opens it when it loads the session. */
+        at (x, y) on the screen: Ardour opens it when it loads the session. An entry Ardour saved
+        for that window is replaced. */
     void openEditorAtLoad(const Session& session, int x, int y, int width, int height);
 
     /** The variables Ardour and its tools run with. */

@@ -133,6 +133,12 @@ void X11Screen::requestClose(std::uint32_t id)
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
+void X11Screen::focus(std::uint32_t id)
+{
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, id, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
 void X11Screen::waitForChange(std::chrono::milliseconds timeout)
 {
     bool any = false;

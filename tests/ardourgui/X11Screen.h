@@ -58,6 +58,9 @@ public:
     /** The WM_DELETE_WINDOW message a window manager sends when the user closes a window. */
     void requestClose(std::uint32_t id);
 
+    /** Gives `id` the keyboard focus, as a window manager does for the window a user clicked. */
+    void focus(std::uint32_t id);
+
     /** Waits up to `timeout` for a change among the top-level windows (or any event on our
         connection) and returns early when one comes. */
     void waitForChange(std::chrono::milliseconds timeout);
