@@ -1,8 +1,10 @@
 // Our editor in Ardour 7's real GUI (Debian's `ardour`), on a private X server: Ardour loads a
 // session whose track holds the built bundle and opens the plug-in's editor at load; the editor's
-// window sits inside Ardour's plug-in window, draws what our own host shows for the same bundle,
-// follows a click on a page button, goes away when the plug-in window is closed, and Ardour quits
-// cleanly afterwards. Pictures of what Ardour showed land in this build folder.
+// window sits inside Ardour's plug-in window and draws what our own host shows for the same
+// bundle, turns its page and grows to "Large" on real clicks (Ardour's window following it), goes
+// away when the plug-in window is closed, and comes back on the saved page and size once Ardour
+// saved, quit and loaded the session again. Ardour quits cleanly each time. Pictures of what
+// Ardour showed, and Ardour's logs, land in this build folder.
 
 #include "ArdourProcess.h"
 #include "ArdourSandbox.h"
@@ -47,10 +49,19 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* pluginName = "Marrowtone0030";
 constexpr int editorWidth = 741; // at zoom 1
 constexpr int editorHeight = 700;
-constexpr Steinberg::Vst::ParamID viewId = 39; // the page shown: 0 Left .. 3 About
-// The "Options" page button (zoom 1).
+constexpr Steinberg::Vst::ParamID viewId = 39;      // the page shown: 0 Left .. 3 About
+constexpr Steinberg::Vst::ParamID scaleId = 131077; // the editor's size: Tiny .. Giant
+constexpr double normalScale = 0.6;                 // "Normal", zoom 1
+constexpr double largeScale = 0.8;                  // "Large", zoom 1.25
+constexpr int largeWidth = 926;
+constexpr int largeHeight = 875;
+// Places in the editor at zoom 1: the "Options" page button, the "GUI Size" menu on that page,
+// and its fifth entry, "Large", in the open list.
 constexpr int optionsButtonX = 376;
 constexpr int optionsButtonY = 690;
+constexpr int guiSizeMenuX = 370;
+constexpr int guiSizeMenuY = 180;
+constexpr int largeEntryY = 280;
 // Where Ardour is asked to put its plug-in window: right of its main window, so nothing covers it.
 constexpr int pluginWindowX = 1420;
 constexpr int pluginWindowY = 0;
@@ -129,12 +140,14 @@ protected:
         input = std::make_unique<vst3host::X11Input>(display);
     }
 
-    // What our own host shows for the same bundle with the page parameter at `view`.
-    WindowImage reference(double view)
+    // What our own host shows for the same bundle with the page and size parameters at `view`
+    // and `scale` (normalized).
+    WindowImage reference(double view, double scale = normalScale)
     {
         static const std::shared_ptr<vst3host::Module> module = vst3host::Module::load(MT_BUNDLE_PATH);
         auto instance = vst3host::PluginInstance::create(module);
         instance->controller()->setParamNormalized(viewId, view);
+        instance->controller()->setParamNormalized(scaleId, scale);
         vst3host::EditorSession session(instance->createEditor(), display, "reference");
         session.runFor(400ms);
         WindowImage image = session.window().capture();
@@ -165,8 +178,9 @@ protected:
     }
 
     // Ardour's plug-in window, and in it a window of another client (the plug-in's own
-    // connection) at the editor's size: our editor, embedded.
-    std::optional<ShownEditor> waitForEditor(ArdourProcess& ardour, std::chrono::milliseconds timeout)
+    // connection) at the given size: our editor, embedded.
+    std::optional<ShownEditor> waitForEditor(ArdourProcess& ardour, int width, int height,
+                                             std::chrono::milliseconds timeout)
     {
         std::optional<ShownEditor> shown;
         waitFor(
@@ -176,8 +190,8 @@ protected:
                 if (!plugin)
                     return false;
                 for (const auto& below : screen->descendants(plugin->id))
-                    if (below.viewable && !screen->sameClient(below.id, plugin->id) && below.width == editorWidth &&
-                        below.height == editorHeight)
+                    if (below.viewable && !screen->sameClient(below.id, plugin->id) && below.width == width &&
+                        below.height == height)
                         shown = ShownEditor{*plugin, below};
                 return shown.has_value();
             },
@@ -245,10 +259,13 @@ protected:
     std::unique_ptr<vst3host::X11Input> input;
 };
 
-TEST_F(ArdourEditor, OpensAtLoadDrawsTakesAClickClosesAndReopensOnTheSavedPage)
+TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSaved)
 {
     const WindowImage leftPage = reference(0.0);
     const WindowImage optionsPage = reference(2.0 / 3.0);
+    const WindowImage largeOptionsPage = reference(2.0 / 3.0, largeScale);
+    ASSERT_EQ(largeOptionsPage.width, largeWidth);
+    ASSERT_EQ(largeOptionsPage.height, largeHeight);
     ASSERT_EQ(leftPage.width, editorWidth);
     ASSERT_EQ(leftPage.height, editorHeight);
     ASSERT_LT(matchingShare(leftPage, optionsPage), 0.99) << "the two pages should look different";
@@ -264,8 +281,8 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsTakesAClickClosesAndReopensOnTheSavedPage)
     const auto started = Clock::now();
     auto ardour = startArdour(sandbox, session.file, "ardour.log");
     ASSERT_TRUE(ardour->started()) << "cannot start " << ArdourProcess::program;
-    const auto shown = waitForEditor(*ardour, 60s);
-    ASSERT_TRUE(shown) << "no plug-in window with our editor in it within 60 s; " << ended(*ardour) << "\n"
+    const auto shown = waitForEditor(*ardour, editorWidth, editorHeight, 40s);
+    ASSERT_TRUE(shown) << "no plug-in window with our editor in it within 40 s; " << ended(*ardour) << "\n"
                        << ardour->logTail();
     std::printf("Ardour showed our editor %.1f s after its start: \"%s\", %d x %d at (%d, %d)\n",
                 std::chrono::duration<double>(Clock::now() - started).count(), shown->plugin.title.c_str(),
@@ -275,7 +292,7 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsTakesAClickClosesAndReopensOnTheSavedPage)
     EXPECT_GE(shown->plugin.height, editorHeight);
 
     // It draws what our own host shows for the left-hand page.
-    auto [left, leftShare] = waitForPicture(*ardour, shown->editor.id, leftPage, 20s);
+    auto [left, leftShare] = waitForPicture(*ardour, shown->editor.id, leftPage, 15s);
     if (auto whole = screen->capture(shown->plugin.id))
         writePng(*whole, output / "ardour-plugin-window.png");
     writePng(leftPage, output / "reference-left.png");
@@ -288,7 +305,7 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsTakesAClickClosesAndReopensOnTheSavedPage)
 
     // A click on the "Options" page button, through the X server as a user's, turns the page.
     input->click(shown->editor.id, optionsButtonX, optionsButtonY);
-    auto [options, optionsShare] = waitForPicture(*ardour, shown->editor.id, optionsPage, 10s);
+    auto [options, optionsShare] = waitForPicture(*ardour, shown->editor.id, optionsPage, 15s);
     writePng(optionsPage, output / "reference-options.png");
     ASSERT_TRUE(options) << "cannot read the editor's pixels after the click; " << ended(*ardour) << "\n"
                          << ardour->logTail();
@@ -298,41 +315,71 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsTakesAClickClosesAndReopensOnTheSavedPage)
                                   << (output / "ardour-editor-options.png") << "\n"
                                   << ardour->logTail();
 
+    // "Large" in the "GUI Size" menu: the editor asks Ardour for a larger window, Ardour gives it,
+    // and the editor draws itself at the new size.
+    input->click(shown->editor.id, guiSizeMenuX, guiSizeMenuY);
+    const bool menuOpen = waitFor(
+        *ardour,
+        [&] {
+            const auto now = screen->capture(shown->editor.id);
+            return now && matchingShare(*now, optionsPage) < 0.999;
+        },
+        5s);
+    ASSERT_TRUE(menuOpen) << "the GUI Size menu did not open; " << ended(*ardour) << "\n" << ardour->logTail();
+    input->click(shown->editor.id, guiSizeMenuX, largeEntryY);
+    const auto grown = waitForEditor(*ardour, largeWidth, largeHeight, 10s);
+    ASSERT_TRUE(grown) << "the editor did not grow to " << largeWidth << " x " << largeHeight << " in Ardour; "
+                       << ended(*ardour) << "\n"
+                       << ardour->logTail();
+    EXPECT_EQ(grown->editor.id, shown->editor.id);
+    EXPECT_GE(grown->plugin.width, largeWidth) << "Ardour's window follows the editor";
+    EXPECT_GE(grown->plugin.height, largeHeight);
+    auto [large, largeShare] = waitForPicture(*ardour, shown->editor.id, largeOptionsPage, 10s);
+    if (auto whole = screen->capture(grown->plugin.id))
+        writePng(*whole, output / "ardour-plugin-window-large.png");
+    ASSERT_TRUE(large) << "cannot read the editor's pixels after the resize; " << ended(*ardour) << "\n"
+                       << ardour->logTail();
+    std::printf("Large, in Ardour's %d x %d window: %.4f of the pixels as our host shows them\n",
+                grown->plugin.width, grown->plugin.height, largeShare);
+    EXPECT_GT(largeShare, 0.99) << "see " << (output / "ardour-plugin-window-large.png") << "\n"
+                                << ardour->logTail();
+
     // Closing the plug-in window as a window manager would: Ardour destroys the view (its
     // configured behaviour), and with it our editor's window.
-    screen->requestClose(shown->plugin.id);
+    screen->requestClose(grown->plugin.id);
     const bool gone = waitFor(
-        *ardour, [&] { return !screen->exists(shown->editor.id) && !screen->findTopLevel(pluginName); }, 20s);
+        *ardour, [&] { return !screen->exists(shown->editor.id) && !screen->findTopLevel(pluginName); }, 15s);
     ASSERT_TRUE(gone) << "our editor's window outlived the closed plug-in window; " << ended(*ardour) << "\n"
                       << ardour->logTail();
 
-    // The page is a parameter, so the session has changed; saved (Ctrl+S), it quits (Ctrl+Q)
-    // without a question, and with a clean exit.
+    // The page and the size are parameters, so the session has changed; saved (Ctrl+S), it quits
+    // (Ctrl+Q) without a question, and with a clean exit.
     ASSERT_TRUE(pressInMainWindow(*ardour, 's')) << ended(*ardour) << "\n" << ardour->logTail();
     ASSERT_TRUE(waitForSavedTitle(*ardour)) << "the session was not saved; " << ended(*ardour) << "\n"
                                             << ardour->logTail();
     ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
-    const auto status = ardour->waitForExit(30s);
-    ASSERT_TRUE(status) << "Ardour did not quit within 30 s\n" << ardour->logTail();
+    const auto status = ardour->waitForExit(20s);
+    ASSERT_TRUE(status) << "Ardour did not quit within 20 s\n" << ardour->logTail();
     EXPECT_EQ(*status, 0) << ardour->logTail();
 
-    // Loaded again with its window marked open, the session shows our editor on the saved page:
-    // Ardour stored the plug-in's state and gave it back before the editor opened.
-    sandbox.openEditorAtLoad(session, pluginWindowX, pluginWindowY, editorWidth, editorHeight);
+    // Loaded again with its window marked open, the session shows our editor on the saved page
+    // at the saved size: Ardour stored the plug-in's state and gave it back before the editor
+    // opened.
+    sandbox.openEditorAtLoad(session, pluginWindowX, pluginWindowY, largeWidth, largeHeight);
     ardour = startArdour(sandbox, session.file, "ardour-reopened.log");
-    const auto reopened = waitForEditor(*ardour, 60s);
-    ASSERT_TRUE(reopened) << "no plug-in window with our editor in it within 60 s; " << ended(*ardour) << "\n"
+    const auto reopened = waitForEditor(*ardour, largeWidth, largeHeight, 40s);
+    ASSERT_TRUE(reopened) << "no plug-in window with our editor in it within 40 s; " << ended(*ardour) << "\n"
                           << ardour->logTail();
-    auto [again, againShare] = waitForPicture(*ardour, reopened->editor.id, optionsPage, 20s);
+    auto [again, againShare] = waitForPicture(*ardour, reopened->editor.id, largeOptionsPage, 15s);
     ASSERT_TRUE(again) << "cannot read the editor's pixels; " << ended(*ardour) << "\n" << ardour->logTail();
     writePng(*again, output / "ardour-editor-reopened.png");
-    std::printf("Reopened on the Options page: %.4f of the pixels as our host shows them\n", againShare);
+    std::printf("Reopened large on the Options page: %.4f of the pixels as our host shows them\n", againShare);
     EXPECT_GT(againShare, 0.99) << "see " << (output / "ardour-editor-reopened.png") << "\n" << ardour->logTail();
 
     // Quitting with the editor open: nothing changed, so no question, and a clean exit.
     ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
-    const auto finalStatus = ardour->waitForExit(30s);
-    ASSERT_TRUE(finalStatus) << "Ardour did not quit within 30 s with our editor open\n" << ardour->logTail();
+    const auto finalStatus = ardour->waitForExit(20s);
+    ASSERT_TRUE(finalStatus) << "Ardour did not quit within 20 s with our editor open\n" << ardour->logTail();
     EXPECT_EQ(*finalStatus, 0) << ardour->logTail();
 }
 
