@@ -3,8 +3,9 @@
 // window sits inside Ardour's plug-in window and draws what our own host shows for the same
 // bundle, turns its page and grows to "Large" on real clicks (Ardour's window following it), goes
 // away when the plug-in window is closed, and comes back on the saved page and size once Ardour
-// saved, quit and loaded the session again. Ardour quits cleanly each time. Pictures of what
-// Ardour showed, and Ardour's logs, land in this build folder.
+// saved, quit and loaded the session again. With Ardour's default setting, closing the window only
+// hides it and the view goes with the session when Ardour quits. Ardour quits cleanly each time.
+// Pictures of what Ardour showed, and Ardour's logs, land in this build folder.
 
 #include "ArdourProcess.h"
 #include "ArdourSandbox.h"
@@ -148,19 +149,33 @@ protected:
         auto instance = vst3host::PluginInstance::create(module);
         instance->controller()->setParamNormalized(viewId, view);
         instance->controller()->setParamNormalized(scaleId, scale);
-        vst3host::EditorSession session(instance->createEditor(), display, "reference");
-        session.runFor(400ms);
-        WindowImage image = session.window().capture();
-        session.close();
+        vst3host::EditorSession editor(instance->createEditor(), display, "reference");
+        editor.runFor(400ms);
+        WindowImage image = editor.window().capture();
+        editor.close();
         return image;
     }
 
-    std::unique_ptr<ArdourProcess> startArdour(const ArdourSandbox& sandbox, const fs::path& sessionFile,
-                                               const std::string& logName)
+    // A home for Ardour with our bundle scanned, and a session whose track holds the plug-in,
+    // its window marked open at load.
+    void prepare(ArdourSandbox::PluginWindowClosing closing)
     {
-        return std::make_unique<ArdourProcess>(
+        sandbox = std::make_unique<ArdourSandbox>(
+            fs::temp_directory_path() / ("mt-ardourgui-" + std::to_string(getpid())), closing);
+        const auto scan = sandbox->installAndScan(MT_UNSANITIZED_BUNDLE_PATH);
+        ASSERT_EQ(scan.exitStatus, 0) << scan.output;
+        ASSERT_FALSE(scan.cache.empty()) << "Ardour's scanner wrote no cache\n" << scan.output;
+        session = sandbox->createSession("editor", pluginName);
+        sandbox->openEditorAtLoad(session, pluginWindowX, pluginWindowY, editorWidth, editorHeight);
+    }
+
+    std::unique_ptr<ArdourProcess> startArdour(const fs::path& sessionFile, const std::string& logName)
+    {
+        auto ardour = std::make_unique<ArdourProcess>(
             std::vector<std::string>{"--no-splash", "--no-announcements", sessionFile.string()},
-            sandbox.environment(display), output / logName);
+            sandbox->environment(display), output / logName);
+        EXPECT_TRUE(ardour->started()) << "cannot start " << ArdourProcess::program;
+        return ardour;
     }
 
     // Waits until `done()` holds, for at most `timeout`; waking when a top-level window comes or
@@ -255,6 +270,8 @@ protected:
     std::unique_ptr<vst3host::XvfbServer> server;
     std::string display;
     fs::path output;
+    std::unique_ptr<ArdourSandbox> sandbox;
+    ArdourSandbox::Session session;
     std::unique_ptr<X11Screen> screen;
     std::unique_ptr<vst3host::X11Input> input;
 };
@@ -270,17 +287,11 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
     ASSERT_EQ(leftPage.height, editorHeight);
     ASSERT_LT(matchingShare(leftPage, optionsPage), 0.99) << "the two pages should look different";
 
-    ArdourSandbox sandbox(fs::temp_directory_path() / ("mt-ardourgui-" + std::to_string(getpid())));
-    const auto scan = sandbox.installAndScan(MT_UNSANITIZED_BUNDLE_PATH);
-    ASSERT_EQ(scan.exitStatus, 0) << scan.output;
-    ASSERT_FALSE(scan.cache.empty()) << "Ardour's scanner wrote no cache\n" << scan.output;
-    const ArdourSandbox::Session session = sandbox.createSession("editor", pluginName);
-    sandbox.openEditorAtLoad(session, pluginWindowX, pluginWindowY, editorWidth, editorHeight);
+    ASSERT_NO_FATAL_FAILURE(prepare(ArdourSandbox::PluginWindowClosing::DestroysView));
 
     // Ardour loads the session and opens our editor with it.
     const auto started = Clock::now();
-    auto ardour = startArdour(sandbox, session.file, "ardour.log");
-    ASSERT_TRUE(ardour->started()) << "cannot start " << ArdourProcess::program;
+    auto ardour = startArdour(session.file, "ardour.log");
     const auto shown = waitForEditor(*ardour, editorWidth, editorHeight, 40s);
     ASSERT_TRUE(shown) << "no plug-in window with our editor in it within 40 s; " << ended(*ardour) << "\n"
                        << ardour->logTail();
@@ -365,8 +376,8 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
     // Loaded again with its window marked open, the session shows our editor on the saved page
     // at the saved size: Ardour stored the plug-in's state and gave it back before the editor
     // opened.
-    sandbox.openEditorAtLoad(session, pluginWindowX, pluginWindowY, largeWidth, largeHeight);
-    ardour = startArdour(sandbox, session.file, "ardour-reopened.log");
+    sandbox->openEditorAtLoad(session, pluginWindowX, pluginWindowY, largeWidth, largeHeight);
+    ardour = startArdour(session.file, "ardour-reopened.log");
     const auto reopened = waitForEditor(*ardour, largeWidth, largeHeight, 40s);
     ASSERT_TRUE(reopened) << "no plug-in window with our editor in it within 40 s; " << ended(*ardour) << "\n"
                           << ardour->logTail();
@@ -381,6 +392,30 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
     const auto finalStatus = ardour->waitForExit(20s);
     ASSERT_TRUE(finalStatus) << "Ardour did not quit within 20 s with our editor open\n" << ardour->logTail();
     EXPECT_EQ(*finalStatus, 0) << ardour->logTail();
+}
+
+// Ardour's default: closing the plug-in window only hides it, the view stays attached with its
+// window, and Ardour tears it down when it closes the session on quitting, with a clean exit.
+TEST_F(ArdourEditor, HiddenWhenClosedByDefaultAndTornDownWhenArdourQuits)
+{
+    const WindowImage leftPage = reference(0.0);
+    ASSERT_NO_FATAL_FAILURE(prepare(ArdourSandbox::PluginWindowClosing::HidesView));
+    auto ardour = startArdour(session.file, "ardour-hide.log");
+    const auto shown = waitForEditor(*ardour, editorWidth, editorHeight, 40s);
+    ASSERT_TRUE(shown) << "no plug-in window with our editor in it within 40 s; " << ended(*ardour) << "\n"
+                       << ardour->logTail();
+    auto [left, leftShare] = waitForPicture(*ardour, shown->editor.id, leftPage, 15s);
+    EXPECT_GT(leftShare, 0.99) << ardour->logTail();
+
+    screen->requestClose(shown->plugin.id);
+    const bool hidden = waitFor(*ardour, [&] { return !screen->findTopLevel(pluginName); }, 15s);
+    ASSERT_TRUE(hidden) << "the plug-in window stayed on screen; " << ended(*ardour) << "\n" << ardour->logTail();
+    EXPECT_TRUE(screen->exists(shown->editor.id)) << "the view was torn down although Ardour only hid its window";
+
+    ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
+    const auto status = ardour->waitForExit(20s);
+    ASSERT_TRUE(status) << "Ardour did not quit within 20 s with our editor hidden\n" << ardour->logTail();
+    EXPECT_EQ(*status, 0) << ardour->logTail();
 }
 
 } // namespace

@@ -43,11 +43,11 @@ std::string printed(const std::string& output, const std::string& key)
 
 } // namespace
 
-ArdourSandbox::ArdourSandbox(const fs::path& root) : m_root(root), m_home(root / "home")
+ArdourSandbox::ArdourSandbox(const fs::path& root, PluginWindowClosing closing) : m_root(root), m_home(root / "home")
 {
     fs::remove_all(m_root);
     fs::create_directories(m_home / ".local" / "share");
-    writeConfiguration();
+    writeConfiguration(closing);
 }
 
 ArdourSandbox::~ArdourSandbox()
@@ -56,7 +56,7 @@ ArdourSandbox::~ArdourSandbox()
     fs::remove_all(m_root, ignored);
 }
 
-void ArdourSandbox::writeConfiguration()
+void ArdourSandbox::writeConfiguration(PluginWindowClosing closing)
 {
     const fs::path config = m_home / ".config" / "ardour7";
     // Its presence tells Ardour that the first-run wizard has been through.
@@ -83,8 +83,8 @@ void ArdourSandbox::writeConfiguration()
   </Extra>
 </Ardour>
 )xml");
-    // Closing a plug-in window destroys the plug-in's view instead of hiding it.
-    writeFile(config / "ui_config", R"xml(<?xml version="1.0" encoding="UTF-8"?>
+    if (closing == PluginWindowClosing::DestroysView)
+        writeFile(config / "ui_config", R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <Ardour>
   <UI>
     <Option name="plugin-gui-behavior" value="PluginGUIDestroyVST"/>

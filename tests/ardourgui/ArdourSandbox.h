@@ -10,12 +10,20 @@ namespace ardourgui
 {
 
 /** A home of its own for one Ardour run, so runs never share a configuration, a plug-in cache or a
-    session: HOME and the XDG folders point into it, the first-run wizard is marked as done, the
-    "None (Dummy)" audio engine is saved as the one to start without asking, and closing a
-    plug-in window tears its view down. The folder is removed by the destructor. */
+    session: HOME and the XDG folders point into it, the first-run wizard is marked as done, and
+    the "None (Dummy)" audio engine is saved as the one to start without asking. The folder is
+    removed by the destructor. */
 class ArdourSandbox
 {
 public:
+    /** What closing a plug-in window does: Ardour's default hides it and keeps the view
+        attached until the plug-in or the session goes; the other setting tears the view down. */
+    enum class PluginWindowClosing
+    {
+        HidesView,
+        DestroysView
+    };
+
     struct Session
     {
         std::filesystem::path file; // NAME.ardour
@@ -24,7 +32,7 @@ public:
         std::string log;            // what ardour7-lua printed
     };
 
-    explicit ArdourSandbox(const std::filesystem::path& root);
+    ArdourSandbox(const std::filesystem::path& root, PluginWindowClosing closing);
     ~ArdourSandbox();
 
     ArdourSandbox(const ArdourSandbox&) = delete;
@@ -51,7 +59,7 @@ public:
     std::map<std::string, std::string> environment(const std::string& display) const;
 
 private:
-    void writeConfiguration();
+    void writeConfiguration(PluginWindowClosing closing);
     std::string environmentPrefix() const;
 
     std::filesystem::path m_root;
