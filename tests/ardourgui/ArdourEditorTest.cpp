@@ -22,7 +22,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -103,11 +103,10 @@ double matchingShare(const WindowImage& a, const WindowImage& b, int tolerance =
 // How many different colours a picture holds, up to `limit`: a blank or black window has one.
 std::size_t colourCount(const WindowImage& image, std::size_t limit = 1000)
 {
-    std::vector<std::uint32_t> seen;
+    std::unordered_set<std::uint32_t> seen;
     for (const auto pixel : image.pixels)
     {
-        if (std::find(seen.begin(), seen.end(), pixel) == seen.end())
-            seen.push_back(pixel);
+        seen.insert(pixel);
         if (seen.size() >= limit)
             break;
     }
