@@ -16,10 +16,10 @@
 #include "HostError.h"
 #include "Module.h"
 #include "PluginInstance.h"
+#include "WindowImagePng.h"
 #include "X11Input.h"
 #include "XvfbServer.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -67,20 +67,6 @@ constexpr int largeEntryY = 280;
 constexpr int pluginWindowX = 1420;
 constexpr int pluginWindowY = 0;
 
-bool writePng(const WindowImage& image, const fs::path& path)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(data + y * stride, &image.pixels[static_cast<std::size_t>(y) * image.width], image.width * 4u);
-    cairo_surface_mark_dirty(surface);
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
-}
-
 // The share of pixels whose colour channels all lie within `tolerance` of the other picture's.
 double matchingShare(const WindowImage& a, const WindowImage& b, int tolerance = 8)
 {
@@ -93,8 +79,8 @@ double matchingShare(const WindowImage& a, const WindowImage& b, int tolerance =
         const auto q = b.pixels[i];
         bool close = true;
         for (int shift : {0, 8, 16})
-            close = close && std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) <=
-                                 tolerance;
+            close = close && std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                      static_cast<int>((q >> shift) & 0xff)) <= tolerance;
         matching += close;
     }
     return static_cast<double>(matching) / static_cast<double>(a.pixels.size());
@@ -199,7 +185,8 @@ protected:
         std::optional<ShownEditor> shown;
         waitFor(
             ardour,
-            [&] {
+            [&]
+            {
                 const auto plugin = screen->findTopLevel(pluginName);
                 if (!plugin)
                     return false;
@@ -223,7 +210,8 @@ protected:
         double share = 0.0;
         waitFor(
             ardour,
-            [&] {
+            [&]
+            {
                 shown = screen->capture(editor);
                 share = shown ? matchingShare(*shown, expected) : 0.0;
                 return share > 0.99;
@@ -251,7 +239,8 @@ protected:
     {
         return waitFor(
             ardour,
-            [&] {
+            [&]
+            {
                 const auto main = screen->findTopLevel(" - Ardour");
                 return main && !main->title.empty() && main->title[0] != '*';
             },
@@ -260,8 +249,9 @@ protected:
 
     static std::string ended(ArdourProcess& ardour)
     {
-        return ardour.running() ? std::string("Ardour still runs")
-                                : "Ardour exited with status " + std::to_string(ardour.exitStatus().value_or(-1));
+        return ardour.running()
+                   ? std::string("Ardour still runs")
+                   : "Ardour exited with status " + std::to_string(ardour.exitStatus().value_or(-1));
     }
 
     static constexpr std::uint32_t controlKey = 0xffe3; // Control_L
@@ -304,10 +294,10 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
     // It draws what our own host shows for the left-hand page.
     auto [left, leftShare] = waitForPicture(*ardour, shown->editor.id, leftPage, 15s);
     if (auto whole = screen->capture(shown->plugin.id))
-        writePng(*whole, output / "ardour-plugin-window.png");
-    writePng(leftPage, output / "reference-left.png");
+        writeWindowImagePng(*whole, output / "ardour-plugin-window.png");
+    writeWindowImagePng(leftPage, output / "reference-left.png");
     ASSERT_TRUE(left) << "cannot read the editor's pixels; " << ended(*ardour) << "\n" << ardour->logTail();
-    writePng(*left, output / "ardour-editor-left.png");
+    writeWindowImagePng(*left, output / "ardour-editor-left.png");
     std::printf("Left page: %.4f of the pixels as our host shows them, %zu+ colours\n", leftShare,
                 colourCount(*left));
     EXPECT_GT(leftShare, 0.99) << "see " << (output / "ardour-editor-left.png") << "\n" << ardour->logTail();
@@ -316,10 +306,10 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
     // A click on the "Options" page button, through the X server as a user's, turns the page.
     input->click(shown->editor.id, optionsButtonX, optionsButtonY);
     auto [options, optionsShare] = waitForPicture(*ardour, shown->editor.id, optionsPage, 15s);
-    writePng(optionsPage, output / "reference-options.png");
+    writeWindowImagePng(optionsPage, output / "reference-options.png");
     ASSERT_TRUE(options) << "cannot read the editor's pixels after the click; " << ended(*ardour) << "\n"
                          << ardour->logTail();
-    writePng(*options, output / "ardour-editor-options.png");
+    writeWindowImagePng(*options, output / "ardour-editor-options.png");
     std::printf("Options page after the click: %.4f of the pixels as our host shows them\n", optionsShare);
     EXPECT_GT(optionsShare, 0.99) << "the click on the Options button did not turn the page; see "
                                   << (output / "ardour-editor-options.png") << "\n"
@@ -330,23 +320,25 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
     input->click(shown->editor.id, guiSizeMenuX, guiSizeMenuY);
     const bool menuOpen = waitFor(
         *ardour,
-        [&] {
+        [&]
+        {
             const auto now = screen->capture(shown->editor.id);
             return now && matchingShare(*now, optionsPage) < 0.999;
         },
         5s);
-    ASSERT_TRUE(menuOpen) << "the GUI Size menu did not open; " << ended(*ardour) << "\n" << ardour->logTail();
+    ASSERT_TRUE(menuOpen) << "the GUI Size menu did not open; " << ended(*ardour) << "\n"
+                          << ardour->logTail();
     input->click(shown->editor.id, guiSizeMenuX, largeEntryY);
     const auto grown = waitForEditor(*ardour, largeWidth, largeHeight, 10s);
-    ASSERT_TRUE(grown) << "the editor did not grow to " << largeWidth << " x " << largeHeight << " in Ardour; "
-                       << ended(*ardour) << "\n"
+    ASSERT_TRUE(grown) << "the editor did not grow to " << largeWidth << " x " << largeHeight
+                       << " in Ardour; " << ended(*ardour) << "\n"
                        << ardour->logTail();
     EXPECT_EQ(grown->editor.id, shown->editor.id);
     EXPECT_GE(grown->plugin.width, largeWidth) << "Ardour's window follows the editor";
     EXPECT_GE(grown->plugin.height, largeHeight);
     auto [large, largeShare] = waitForPicture(*ardour, shown->editor.id, largeOptionsPage, 10s);
     if (auto whole = screen->capture(grown->plugin.id))
-        writePng(*whole, output / "ardour-plugin-window-large.png");
+        writeWindowImagePng(*whole, output / "ardour-plugin-window-large.png");
     ASSERT_TRUE(large) << "cannot read the editor's pixels after the resize; " << ended(*ardour) << "\n"
                        << ardour->logTail();
     std::printf("Large, in Ardour's %d x %d window: %.4f of the pixels as our host shows them\n",
@@ -382,9 +374,11 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
                           << ardour->logTail();
     auto [again, againShare] = waitForPicture(*ardour, reopened->editor.id, largeOptionsPage, 15s);
     ASSERT_TRUE(again) << "cannot read the editor's pixels; " << ended(*ardour) << "\n" << ardour->logTail();
-    writePng(*again, output / "ardour-editor-reopened.png");
-    std::printf("Reopened large on the Options page: %.4f of the pixels as our host shows them\n", againShare);
-    EXPECT_GT(againShare, 0.99) << "see " << (output / "ardour-editor-reopened.png") << "\n" << ardour->logTail();
+    writeWindowImagePng(*again, output / "ardour-editor-reopened.png");
+    std::printf("Reopened large on the Options page: %.4f of the pixels as our host shows them\n",
+                againShare);
+    EXPECT_GT(againShare, 0.99) << "see " << (output / "ardour-editor-reopened.png") << "\n"
+                                << ardour->logTail();
 
     // Quitting with the editor open: nothing changed, so no question, and a clean exit.
     ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
@@ -407,9 +401,12 @@ TEST_F(ArdourEditor, HiddenWhenClosedByDefaultAndTornDownWhenArdourQuits)
     EXPECT_GT(leftShare, 0.99) << ardour->logTail();
 
     screen->requestClose(shown->plugin.id);
-    const bool hidden = waitFor(*ardour, [&] { return !screen->findTopLevel(pluginName); }, 15s);
-    ASSERT_TRUE(hidden) << "the plug-in window stayed on screen; " << ended(*ardour) << "\n" << ardour->logTail();
-    EXPECT_TRUE(screen->exists(shown->editor.id)) << "the view was torn down although Ardour only hid its window";
+    const bool hidden = waitFor(
+        *ardour, [&] { return !screen->findTopLevel(pluginName); }, 15s);
+    ASSERT_TRUE(hidden) << "the plug-in window stayed on screen; " << ended(*ardour) << "\n"
+                        << ardour->logTail();
+    EXPECT_TRUE(screen->exists(shown->editor.id))
+        << "the view was torn down although Ardour only hid its window";
 
     ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
     const auto status = ardour->waitForExit(20s);

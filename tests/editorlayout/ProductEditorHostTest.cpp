@@ -12,8 +12,8 @@
 #include "X11Input.h"
 
 #include "TestDisplay.h"
+#include "WindowImagePng.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,28 +41,23 @@ const char* const pageNames[] = {"Left", "Right", "Options", "About"};
 constexpr int sizePercent[] = {65, 75, 85, 100, 125, 150};
 const char* const sizeNames[] = {"Tiny", "Small", "Medium", "Normal", "Large", "Giant"};
 
-int red(std::uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xff); }
-int green(std::uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xff); }
-int blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xff); }
+int red(std::uint32_t rgb)
+{
+    return static_cast<int>((rgb >> 16) & 0xff);
+}
+int green(std::uint32_t rgb)
+{
+    return static_cast<int>((rgb >> 8) & 0xff);
+}
+int blue(std::uint32_t rgb)
+{
+    return static_cast<int>(rgb & 0xff);
+}
 
 // Window size at a zoom: the editor's 741 x 700 times the factor (single precision), truncated.
 int scaled(int length, int percent)
 {
     return static_cast<int>(length * static_cast<double>(static_cast<float>(percent) * 0.01f));
-}
-
-bool writePng(const WindowImage& image, const std::string& path)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(data + y * stride, &image.pixels[static_cast<std::size_t>(y) * image.width], image.width * 4u);
-    cairo_surface_mark_dirty(surface);
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
 }
 
 // How many pixels of a window rectangle (editor units at zoom 1) are nearly black.
@@ -175,8 +170,10 @@ protected:
     bool waitForEdit(ParamID id, double value)
     {
         return session->runUntil(
-            [&] {
-                for (const auto& call : instance->componentHandler().calls(ComponentHandler::CallKind::PerformEdit))
+            [&]
+            {
+                for (const auto& call :
+                     instance->componentHandler().calls(ComponentHandler::CallKind::PerformEdit))
                     if (call.id == id && std::fabs(call.value - value) < 1e-6)
                         return true;
                 return false;
@@ -263,7 +260,8 @@ TEST_F(ProductEditor, MenusListTheirEntriesAndAPickReachesTheCore)
         SCOPED_TRACE(c.id);
         click(370, c.top + 10);
         const WindowImage open = capture();
-        writePng(open, std::string(MT_SCREENSHOT_DIR) + "/editor-menu-" + std::to_string(c.id) + ".png");
+        writeWindowImagePng(open,
+                            std::string(MT_SCREENSHOT_DIR) + "/editor-menu-" + std::to_string(c.id) + ".png");
         // The list opens under the menu, one row of 20 pixels per entry, over the page: dark rows,
         // but for the current entry's, which is highlighted.
         int darkRows = 0;
@@ -402,7 +400,7 @@ TEST_F(ProductEditor, EveryPageAtEverySize)
             ASSERT_EQ(image.width, scaled(741, percent));
             const std::string file = std::string(MT_SCREENSHOT_DIR) + "/editor-" + sizeNames[size] + "-" +
                                      pageNames[page] + ".png";
-            EXPECT_TRUE(writePng(image, file)) << file;
+            EXPECT_TRUE(writeWindowImagePng(image, file)) << file;
             if (percent == 100)
             {
                 EXPECT_EQ(shownPage(image), pageNames[page]);

@@ -17,11 +17,11 @@
 
 #include "HostWindow.h"
 #include "TestDisplay.h"
+#include "WindowImagePng.h"
 #include "X11Input.h"
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -77,14 +77,6 @@ int countDifferences(const vst3host::WindowImage& window, const OffscreenFrame& 
   return differing;
 }
 
-void writePng(const vst3host::WindowImage& image, const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels.data())), CAIRO_FORMAT_RGB24, image.width,
-      image.height, image.width * 4);
-  cairo_surface_write_to_png(surface, path.c_str());
-  cairo_surface_destroy(surface);
-}
-
 size_t openDescriptors() {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                                            std::filesystem::directory_iterator()));
@@ -135,7 +127,7 @@ TEST_F(X11FrameTest, TheWindowShowsWhatTheOffscreenPlatformRendersBeforeAndAfter
   offscreen.renderAll();
 
   vst3host::WindowImage shown = parent.capture();
-  writePng(shown, outputPath("x11frame.png"));
+  writeWindowImagePng(shown, outputPath("x11frame.png"));
   EXPECT_EQ(countDifferences(shown, offscreen), 0);
 
   // A click through the server toggles the button and only its rectangle is drawn again.
@@ -149,7 +141,7 @@ TEST_F(X11FrameTest, TheWindowShowsWhatTheOffscreenPlatformRendersBeforeAndAfter
   offscreen.render();
   ASSERT_EQ(offscreenButton->getValue(), 1.f);
   shown = parent.capture();
-  writePng(shown, outputPath("x11frame-clicked.png"));
+  writeWindowImagePng(shown, outputPath("x11frame-clicked.png"));
   EXPECT_EQ(countDifferences(shown, offscreen), 0);
 
   // Nothing changed: timer ticks draw nothing.
