@@ -1,5 +1,7 @@
 #include "ArdourProcess.h"
 
+#include "SpawnArguments.h"
+
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
@@ -9,8 +11,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace ardourgui
 {
@@ -22,26 +22,11 @@ ArdourProcess::ArdourProcess(const std::vector<std::string>& arguments,
 {
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-    {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        // A preloaded sanitizer runtime would stop an uninstrumented program at its start.
-        if (environment.count(name) == 0 && name != "LD_PRELOAD")
-            env.push_back(text);
-    }
-    for (const auto& [name, value] : environment)
-        env.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (auto& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    std::vector<std::pair<std::string, std::string>> added(environment.begin(), environment.end());
+    // A preloaded sanitizer runtime would stop an uninstrumented program at its start.
+    const SpawnArguments spawn(
+        std::move(args),
+        [&](const std::string& name) { return environment.count(name) != 0 || name == "LD_PRELOAD"; }, added);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -52,7 +37,7 @@ ArdourProcess::ArdourProcess(const std::vector<std::string>& arguments,
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawn(&m_pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
+    if (posix_spawn(&m_pid, spawn.program(), &actions, &attributes, spawn.argv(), spawn.envp()) != 0)
         m_pid = -1;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -111,7 +96,8 @@ std::string ArdourProcess::logTail(int lines) const
         all.push_back(line);
     std::ostringstream tail;
     tail << "--- last lines of " << m_logFile.string() << " ---\n";
-    for (std::size_t i = all.size() > static_cast<std::size_t>(lines) ? all.size() - lines : 0; i < all.size(); ++i)
+    for (std::size_t i = all.size() > static_cast<std::size_t>(lines) ? all.size() - lines : 0;
+         i < all.size(); ++i)
         tail << all[i] << '\n';
     return tail.str();
 }

@@ -1,5 +1,7 @@
 #include "ToolProcess.h"
 
+#include "SpawnArguments.h"
+
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vst3tool
 {
@@ -33,31 +33,18 @@ ToolProcess::ToolProcess(const std::vector<std::string>& args, const Environment
 {
     std::vector<std::string> all{VST3TOOL_PATH};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-    {
-        const std::string text = *entry;
-        if (changes.count(text.substr(0, text.find('='))) == 0)
-            env.push_back(text);
-    }
+    std::vector<std::pair<std::string, std::string>> added;
     for (const auto& [name, value] : changes)
         if (value)
-            env.push_back(name + "=" + *value);
-    std::vector<char*> envp;
-    for (auto& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
+            added.emplace_back(name, *value);
+    const SpawnArguments spawn(
+        std::move(all), [&](const std::string& name) { return changes.count(name) != 0; }, added);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, m_outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, m_errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawn(&m_pid, spawn.program(), &actions, nullptr, spawn.argv(), spawn.envp()) != 0)
         m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
 }
