@@ -21,7 +21,7 @@ public:
     // Makes the factory with its classes registered; null when it cannot.
     using CreateFunction = CPluginFactory* (*)();
 
-    explicit constexpr ModuleFactory(CreateFunction create) : createFactory(create) {}
+    explicit ModuleFactory(CreateFunction create) : createFactory(create) {}
     ModuleFactory(const ModuleFactory&) = delete;
     ModuleFactory& operator=(const ModuleFactory&) = delete;
 
