@@ -39,6 +39,13 @@ tresult PLUGIN_API EmbeddedTestView::setFrame(IPlugFrame* frame)
     return kResultOk;
 }
 
+// A round trip: the server has done everything asked so far before the host, on a connection of
+// its own, looks at the window.
+void EmbeddedTestView::syncWithServer()
+{
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
 tresult PLUGIN_API EmbeddedTestView::attached(void* parent, FIDString type)
 {
     log.push_back(std::string("attached:") + type);
@@ -54,7 +61,7 @@ tresult PLUGIN_API EmbeddedTestView::attached(void* parent, FIDString type)
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
                       values);
     xcb_map_window(m_connection, m_window);
-    xcb_flush(m_connection);
+    syncWithServer();
     m_runLoop->registerEventHandler(this, xcb_get_file_descriptor(m_connection));
     m_runLoop->registerTimer(this, 30);
     return kResultOk;
@@ -71,6 +78,7 @@ tresult PLUGIN_API EmbeddedTestView::removed()
     if (m_connection != nullptr)
     {
         xcb_destroy_window(m_connection, m_window);
+        syncWithServer();
         xcb_disconnect(m_connection);
         m_connection = nullptr;
     }
@@ -95,7 +103,7 @@ tresult PLUGIN_API EmbeddedTestView::onSize(ViewRect* newSize)
         const std::uint32_t size[] = {static_cast<std::uint32_t>(m_size.getWidth()),
                                       static_cast<std::uint32_t>(m_size.getHeight())};
         xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-        xcb_flush(m_connection);
+        syncWithServer();
     }
     return kResultTrue;
 }

@@ -73,6 +73,8 @@ public:
 private:
     ~EmbeddedTestView() override;
 
+    void syncWithServer();
+
     Steinberg::IPlugFrame* m_frame = nullptr;
     Steinberg::Linux::IRunLoop* m_runLoop = nullptr;
     Steinberg::ViewRect m_size{0, 0, 200, 100};
