@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace marrowtone
+{
+
+/** A failure the program reports to the player as one line and ends with exit code 1. */
+class StandaloneError : public std::runtime_error
+{
+public:
+    explicit StandaloneError(const std::string& message) : std::runtime_error(message) {}
+};
+
+/** A command line the program cannot understand (exit code 2). */
+class UsageError : public std::runtime_error
+{
+public:
+    explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+} // namespace marrowtone
