@@ -558,9 +558,16 @@ TEST_F(Standalone, EditorWindowPedalClickChangesTheSoundAndIsRemembered)
 
     vst3host::X11Input input(display);
     input.click(window.id(), 366, 480); // the pedal's treadle
-    EXPECT_TRUE(program->waitForOutput("settings saved to", 5s)) << program->output();
+    // Saved within the save interval (0.5 s), without quitting.
     const auto switchedOn = stateWith({"PowerOnOff=SWITCH ON"}, "on");
-    EXPECT_EQ(storedPayload(file), switchedOn) << "the click did not reach the saved settings";
+    const auto saved = [&]
+    {
+        std::string problem;
+        return StateStore::decode(readBytes(file), problem) == switchedOn;
+    };
+    for (int i = 0; i < 100 && !saved(); ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(saved()) << "the click did not reach the saved settings\n" << program->output();
     // The click reached the processor between two periods, not after a set-up: no exact lead to
     // give the renderer, so the sound is compared with the switched-off one.
     const auto played = playThrough(probe, *program, signal).audio;
