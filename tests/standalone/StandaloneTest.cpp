@@ -583,4 +583,37 @@ TEST_F(Standalone, EditorWindowPedalClickChangesTheSoundAndIsRemembered)
     quit(*again);
 }
 
+// The window opens at the editor's size for the zoom ("Scale GUI") kept in the settings, the
+// way the player left it.
+TEST_F(Standalone, WindowOpensAtTheSavedEditorSize)
+{
+    const std::string display = testsupport::TestDisplay::name();
+    JackServer server(work(), 48000, 256);
+    AudioProbe probe(48000 * 30);
+    std::vector<std::pair<int, int>> sizes;
+    for (const char* zoom : {"Small", "Large"})
+    {
+        SCOPED_TRACE(zoom);
+        const auto state = stateWith({std::string("Scale GUI=") + zoom}, zoom);
+        const fs::path file = work() / (std::string(zoom) + ".mt3");
+        writeBytes(file, StateStore::encode(state));
+
+        auto plugin = vst3host::PluginInstance::create(vst3host::Module::load(MT_BUNDLE_PATH));
+        ASSERT_EQ(plugin->restoreState({state, std::nullopt}), Steinberg::kResultOk);
+        auto view = plugin->createEditor();
+        ASSERT_TRUE(view);
+        const auto rect = view->size();
+        ASSERT_TRUE(rect.has_value());
+
+        auto program = start(probe, file, {"--gui"}, MT_MARROWTONE, {{"DISPLAY", display}});
+        ProgramWindow window(display, "MarrowtoneThree", 10s);
+        sizes.emplace_back(int(rect->right - rect->left), int(rect->bottom - rect->top));
+        EXPECT_EQ(window.size(), sizes.back());
+        window.requestClose();
+        EXPECT_EQ(program->wait(20s), 0) << program->errors();
+        EXPECT_EQ(storedPayload(file), state);
+    }
+    EXPECT_LT(sizes[0].first, sizes[1].first) << "the zoom did not change the editor's size";
+}
+
 } // namespace
