@@ -68,7 +68,10 @@ struct Rig
     }
 
     void bare() { plugin->process(in.pointers(), out.pointers(), kFrames); }
-    void period(const MidiInput* midi) { engine->processPeriod(kFrames, in.pointers(), out.pointers(), midi); }
+    void period(const MidiInput* midi)
+    {
+        engine->processPeriod(kFrames, in.pointers(), out.pointers(), midi);
+    }
 };
 
 Rig& rig()

@@ -73,6 +73,22 @@ std::string AudioProbe::recorderPort(int channel) const
     return jack_port_name(m_in[channel]);
 }
 
+std::vector<std::string> AudioProbe::connections(const std::string& port) const
+{
+    std::vector<std::string> names;
+    jack_port_t* handle = jack_port_by_name(m_feeder, port.c_str());
+    if (handle == nullptr)
+        return names;
+    if (const char** list = jack_port_get_all_connections(m_feeder, handle))
+    {
+        for (const char** p = list; *p != nullptr; ++p)
+            names.emplace_back(*p);
+        jack_free(list);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool AudioProbe::connect(const std::string& from, const std::string& to) const
 {
     return jack_connect(m_feeder, from.c_str(), to.c_str()) == 0;

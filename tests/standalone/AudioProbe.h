@@ -24,6 +24,9 @@ public:
     std::string midiPort() const;
     std::string recorderPort(int channel) const;
 
+    /** The ports connected to a port (full names), sorted. */
+    std::vector<std::string> connections(const std::string& port) const;
+
     /** Connects `from` to `to` (full port names); false when JACK refuses. */
     bool connect(const std::string& from, const std::string& to) const;
 

@@ -462,6 +462,59 @@ TEST_F(Standalone, MidiMovesMappedParametersAndTheAudioPathStaysRealtimeSafe)
     EXPECT_NE(output.find("no allocation, lock or blocking call"), std::string::npos) << output;
 }
 
+// ---- Ports --------------------------------------------------------------------------------
+
+// By default the first capture port feeds both inputs (a guitar is one cable) and the outputs go
+// to the first two playback ports; --in and --out choose others; --no-connect leaves it all to
+// the patchbay.
+TEST_F(Standalone, ConnectsTheGuitarToBothInputsOrLeavesItToThePatchbay)
+{
+    JackServer server(work(), 48000, 256);
+    const AudioProbe probe(48000);
+    using Ports = std::vector<std::string>;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        Ports left, right, outLeft, outRight;
+    };
+    const std::vector<Case> cases{
+        {"default",
+         {},
+         {"system:capture_1"},
+         {"system:capture_1"},
+         {"system:playback_1"},
+         {"system:playback_2"}},
+        {"one input, one output",
+         {"--in", "system:capture_2", "--out", "system:playback_2"},
+         {"system:capture_2"},
+         {"system:capture_2"},
+         {"system:playback_2"},
+         {"system:playback_2"}},
+        {"two inputs, no default outputs",
+         {"--no-connect", "--in", "system:capture_2", "--in", "system:capture_1"},
+         {"system:capture_2"},
+         {"system:capture_1"},
+         {},
+         {}},
+        {"patchbay", {"--no-connect"}, {}, {}, {}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{MT_MARROWTONE,  "--no-gui", "--bundle",
+                                      MT_BUNDLE_PATH, "--state",  (work() / "s.mt3").string()};
+        args.insert(args.end(), c.arguments.begin(), c.arguments.end());
+        ChildProcess program(args, work(), "ports");
+        ASSERT_TRUE(program.waitForOutput("is playing", 20s)) << program.errors();
+        EXPECT_EQ(probe.connections("MarrowtoneThree:in_left"), c.left);
+        EXPECT_EQ(probe.connections("MarrowtoneThree:in_right"), c.right);
+        EXPECT_EQ(probe.connections("MarrowtoneThree:out_left"), c.outLeft);
+        EXPECT_EQ(probe.connections("MarrowtoneThree:out_right"), c.outRight);
+        quit(program);
+    }
+}
+
 // ---- Errors -------------------------------------------------------------------------------
 
 // Every start-up failure is one line on standard error and a non-zero exit.
