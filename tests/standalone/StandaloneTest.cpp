@@ -507,10 +507,11 @@ TEST_F(Standalone, ConnectsTheGuitarToBothInputsOrLeavesItToThePatchbay)
         args.insert(args.end(), c.arguments.begin(), c.arguments.end());
         ChildProcess program(args, work(), "ports");
         ASSERT_TRUE(program.waitForOutput("is playing", 20s)) << program.errors();
-        EXPECT_EQ(probe.connections("MarrowtoneThree:in_left"), c.left);
-        EXPECT_EQ(probe.connections("MarrowtoneThree:in_right"), c.right);
-        EXPECT_EQ(probe.connections("MarrowtoneThree:out_left"), c.outLeft);
-        EXPECT_EQ(probe.connections("MarrowtoneThree:out_right"), c.outRight);
+        const std::string log = program.output() + program.errors();
+        EXPECT_EQ(probe.connections("MarrowtoneThree:in_left"), c.left) << log;
+        EXPECT_EQ(probe.connections("MarrowtoneThree:in_right"), c.right) << log;
+        EXPECT_EQ(probe.connections("MarrowtoneThree:out_left"), c.outLeft) << log;
+        EXPECT_EQ(probe.connections("MarrowtoneThree:out_right"), c.outRight) << log;
         quit(program);
     }
 }
