@@ -433,6 +433,9 @@ TEST_F(Standalone, MidiMovesMappedParametersAndTheAudioPathStaysRealtimeSafe)
     AudioProbe probe(48000 * 60);
     auto program = start(probe, work() / "sound.mt3", {"--check-realtime"}, MT_MARROWTONE_RTCHECK);
     ASSERT_TRUE(probe.connect(probe.midiPort(), "MarrowtoneThree:midi_in"));
+    // The server takes a new connection into its running graph at a later cycle than the one
+    // jack_connect returns in: a message sent at once could go out before it.
+    probe.waitFrames(16 * 256);
 
     struct Message
     {
