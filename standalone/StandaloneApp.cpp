@@ -6,6 +6,7 @@
 #include "PluginBundle.h"
 #include "PortConnector.h"
 #include "RealtimeWatch.h"
+#include "SettingsKeeper.h"
 #include "SignalFlag.h"
 #include "StandaloneError.h"
 #include "StateStore.h"
@@ -90,27 +91,11 @@ int StandaloneApp::run()
                               "' cannot start: " + e.what());
     }
 
-    const StateStore store(m_options.stateFile.empty() ? StateStore::defaultPath() : m_options.stateFile);
-    std::vector<std::uint8_t> defaults;
-    if (plugin->getComponentState(defaults) != Steinberg::kResultOk)
-        throw StandaloneError("the plug-in cannot save its settings");
-
-    auto loaded = store.load();
-    if (loaded.kind == StateStore::Loaded::Kind::Good &&
-        plugin->restoreState(vst3host::PluginState{loaded.payload, std::nullopt}) != Steinberg::kResultOk)
-    {
-        plugin->restoreState(vst3host::PluginState{defaults, std::nullopt});
-        loaded.kind = StateStore::Loaded::Kind::Damaged;
-        loaded.problem = "the plug-in did not accept the settings in it";
-    }
-    if (loaded.kind == StateStore::Loaded::Kind::Damaged)
-    {
-        const auto aside = store.setAside();
-        warn("the settings file %s is damaged (%s); kept as %s, starting with the default settings",
-             quoted(store.path()).c_str(), loaded.problem.c_str(), quoted(aside).c_str());
-    }
-    std::vector<std::uint8_t> saved =
-        loaded.kind == StateStore::Loaded::Kind::Good ? loaded.payload : std::vector<std::uint8_t>{};
+    SettingsKeeper settings(
+        *plugin, StateStore(m_options.stateFile.empty() ? StateStore::defaultPath() : m_options.stateFile),
+        [this](const std::string& line) { warn("%s", line.c_str()); });
+    settings.restore();
+    const std::string stateName = quoted(settings.store().path());
 
     // ---- Audio ----------------------------------------------------------------------------------
     AudioEngine engine(*plugin);
@@ -159,31 +144,7 @@ int StandaloneApp::run()
     std::uint32_t startsShown = 0;
     auto nextXrunLine = Clock::now();
     bool serverGone = false;
-    auto saveIfChanged = [&](bool always)
-    {
-        std::vector<std::uint8_t> now;
-        if (plugin->getComponentState(now) != Steinberg::kResultOk)
-        {
-            warn("the plug-in could not save its settings");
-            return false;
-        }
-        if (!always && now == saved)
-            return true;
-        try
-        {
-            store.save(now);
-            saved = std::move(now);
-            if (m_options.verbose)
-                say("settings saved to %s", quoted(store.path()).c_str());
-            return true;
-        }
-        catch (const StandaloneError& e)
-        {
-            warn("%s", e.what());
-            return false;
-        }
-    };
-
+    bool failed = false;
     while (true)
     {
         if (editor)
@@ -205,7 +166,17 @@ int StandaloneApp::run()
         {
             const double rate = engine.requestedSampleRate();
             const auto frames = engine.requestedFrames();
-            engine.prepare(rate, frames);
+            try
+            {
+                engine.prepare(rate, frames);
+            }
+            catch (const StandaloneError& e)
+            {
+                // Nothing left to play with: keep the settings and stop.
+                warn("%s", e.what());
+                failed = true;
+                break;
+            }
             if (m_options.verbose)
                 say("the server now runs at %.0f Hz, %d-frame periods", rate, frames);
         }
@@ -224,7 +195,8 @@ int StandaloneApp::run()
             if (m_options.verbose)
             {
                 const auto description = plugin->parameter(change.id);
-                say("MIDI: \"%s\" = %.4f", description ? description->title.c_str() : "?", change.value);
+                say("MIDI: \"%s\" = %.4f", description ? description->title.c_str() : "?",
+                    plugin->normalizedValue(change.id));
             }
         }
         // The handler keeps a record of every call for tests; a player's session would grow it forever.
@@ -241,7 +213,9 @@ int StandaloneApp::run()
         }
         if (Clock::now() >= nextSave)
         {
-            saveIfChanged(false);
+            bool wrote = false;
+            if (settings.save(false, &wrote) && wrote && m_options.verbose)
+                say("settings saved to %s", stateName.c_str());
             nextSave = Clock::now() + m_options.saveInterval;
         }
     }
@@ -251,18 +225,18 @@ int StandaloneApp::run()
         editor->close();
     client.deactivate();
     engine.stop();
-    const bool stored = saveIfChanged(true);
+    const bool stored = settings.save(true);
 
     int exitCode = 0;
     if (serverGone)
     {
         warn("the JACK server went away (%s); settings %s", client.shutdownReason().c_str(),
-             stored ? ("saved to " + quoted(store.path())).c_str() : "NOT saved");
+             stored ? ("saved to " + stateName).c_str() : "NOT saved");
         exitCode = 1;
     }
     else
         say("%s stopped; settings %s %s; %llu xruns", kProductName, stored ? "saved to" : "NOT saved to",
-            quoted(store.path()).c_str(), static_cast<unsigned long long>(client.xruns()));
+            stateName.c_str(), static_cast<unsigned long long>(client.xruns()));
     if (m_options.checkRealtime)
     {
         bool clean = false;
@@ -270,7 +244,7 @@ int StandaloneApp::run()
         if (!clean)
             exitCode = 1;
     }
-    if (!stored)
+    if (!stored || failed)
         exitCode = 1;
     return exitCode;
 }

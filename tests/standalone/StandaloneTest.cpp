@@ -505,11 +505,19 @@ TEST_F(Standalone, ConnectsTheGuitarToBothInputsOrLeavesItToThePatchbay)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args{MT_MARROWTONE,  "--no-gui", "--bundle",
-                                      MT_BUNDLE_PATH, "--state",  (work() / "s.mt3").string()};
+        std::vector<std::string> args{MT_MARROWTONE,
+                                      "--no-gui",
+                                      "--verbose",
+                                      "--bundle",
+                                      MT_BUNDLE_PATH,
+                                      "--state",
+                                      (work() / "s.mt3").string()};
         args.insert(args.end(), c.arguments.begin(), c.arguments.end());
         ChildProcess program(args, work(), "ports");
         ASSERT_TRUE(program.waitForOutput("is playing", 20s)) << program.errors();
+        // Clients see a new connection once the server has switched its running graph to it,
+        // some cycles after jack_connect returned.
+        probe.waitFrames(16 * 256);
         const std::string log = program.output() + program.errors();
         EXPECT_EQ(probe.connections("MarrowtoneThree:in_left"), c.left) << log;
         EXPECT_EQ(probe.connections("MarrowtoneThree:in_right"), c.right) << log;
