@@ -57,6 +57,15 @@ JackServer::~JackServer()
         m_process->signal(SIGTERM);
         m_process->wait(std::chrono::seconds(10));
     }
+    // A killed server (and its clients) leave their shared memory and semaphores behind; the
+    // names carry this server's own name, so only its own are removed.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec))
+    {
+        const auto file = entry.path().filename().string();
+        if (file.rfind("jack", 0) == 0 && file.find("_" + m_name + "_") != std::string::npos)
+            std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 void JackServer::kill()
