@@ -1,6 +1,7 @@
 #include "ProgramOptions.h"
 
 #include "StandaloneError.h"
+#include "UsageError.h"
 
 #include <charconv>
 

@@ -13,11 +13,4 @@ public:
     explicit StandaloneError(const std::string& message) : std::runtime_error(message) {}
 };
 
-/** A command line the program cannot understand (exit code 2). */
-class UsageError : public std::runtime_error
-{
-public:
-    explicit UsageError(const std::string& message) : std::runtime_error(message) {}
-};
-
 } // namespace marrowtone

@@ -3,6 +3,7 @@
 #include "ProgramOptions.h"
 #include "StandaloneApp.h"
 #include "StandaloneError.h"
+#include "UsageError.h"
 
 #include <cstdio>
 #include <exception>

@@ -6,6 +6,7 @@
 #include "ProgramOptions.h"
 #include "StandaloneError.h"
 #include "StateStore.h"
+#include "UsageError.h"
 
 #include "Module.h"
 #include "PluginInstance.h"
