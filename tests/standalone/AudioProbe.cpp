@@ -194,6 +194,11 @@ std::vector<float> AudioProbe::recorded(int channel, std::uint32_t start, std::s
     return out;
 }
 
+bool AudioProbe::holds(std::uint32_t start, std::size_t frames) const
+{
+    return std::size_t(start - m_base) + frames <= m_recording[0].size();
+}
+
 void AudioProbe::waitFrames(std::size_t frames) const
 {
     const auto target = m_heard.load() + frames;

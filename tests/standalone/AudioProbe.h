@@ -17,6 +17,8 @@ typedef struct _jack_port jack_port_t;
 class AudioProbe
 {
 public:
+    /** Records up to `capacityFrames` frames from its first cycle on (recorded() gives zeros
+        beyond them). */
     explicit AudioProbe(std::size_t capacityFrames);
     ~AudioProbe();
 
@@ -44,6 +46,8 @@ public:
 
     /** `frames` recorded frames from frame time `start` on (zeros where nothing was recorded). */
     std::vector<float> recorded(int channel, std::uint32_t start, std::size_t frames) const;
+    /** Whether the recording reaches that far. */
+    bool holds(std::uint32_t start, std::size_t frames) const;
     /** Waits until the recorder has heard `frames` more frames. */
     void waitFrames(std::size_t frames) const;
 

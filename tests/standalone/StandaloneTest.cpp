@@ -258,6 +258,8 @@ protected:
             if (played.gaps == 0 || attempt == 4)
             {
                 EXPECT_EQ(played.gaps, 0u) << "the recorder missed cycles in every attempt";
+                EXPECT_TRUE(probe.holds(played.startFrame, signal.left.size()))
+                    << "the recording is too short";
                 return {{probe.recorded(0, played.startFrame, signal.left.size()),
                          probe.recorded(1, played.startFrame, signal.left.size())},
                         played.startFrame - start};
@@ -305,7 +307,7 @@ int lineCount(const std::string& text)
 TEST_F(Standalone, EachStateFilePlaysItsSoundBitForBitAsTheRenderer)
 {
     JackServer server(work(), 48000, 256);
-    AudioProbe probe(48000 * 60);
+    AudioProbe probe(48000 * 120);
     const auto signal = testSignal(48000, 0.75);
 
     struct Sound
@@ -347,7 +349,7 @@ TEST_F(Standalone, FollowsPeriodChangesSurvivesTheServerAndPlaysOnAtANewRate)
     const auto signal48 = testSignal(48000, 0.5);
     {
         auto server = std::make_unique<JackServer>(work(), 48000, 256);
-        AudioProbe probe(48000 * 60);
+        AudioProbe probe(48000 * 120);
         auto program = start(probe, file);
         EXPECT_EQ(playAndCompare(probe, *program, signal48, &state, 48000), "") << "at 256 frames";
 
@@ -371,7 +373,7 @@ TEST_F(Standalone, FollowsPeriodChangesSurvivesTheServerAndPlaysOnAtANewRate)
     }
     {
         JackServer server(work(), 44100, 128);
-        AudioProbe probe(44100 * 60);
+        AudioProbe probe(44100 * 120);
         auto program = start(probe, file);
         const auto signal44 = testSignal(44100, 0.5);
         EXPECT_EQ(playAndCompare(probe, *program, signal44, &state, 44100), "")
@@ -387,7 +389,7 @@ TEST_F(Standalone, FollowsPeriodChangesSurvivesTheServerAndPlaysOnAtANewRate)
 TEST_F(Standalone, DamagedSettingsAreKeptAsideAndDefaultsPlay)
 {
     JackServer server(work(), 48000, 256);
-    AudioProbe probe(48000 * 60);
+    AudioProbe probe(48000 * 120);
     const auto signal = testSignal(48000, 0.3);
     const fs::path file = work() / "sound.mt3";
     const auto defaults = stateWith({}, "defaults");
@@ -430,7 +432,7 @@ TEST_F(Standalone, DamagedSettingsAreKeptAsideAndDefaultsPlay)
 TEST_F(Standalone, MidiMovesMappedParametersAndTheAudioPathStaysRealtimeSafe)
 {
     JackServer server(work(), 48000, 256);
-    AudioProbe probe(48000 * 60);
+    AudioProbe probe(48000 * 120);
     auto program = start(probe, work() / "sound.mt3", {"--check-realtime"}, MT_MARROWTONE_RTCHECK);
     ASSERT_TRUE(probe.connect(probe.midiPort(), "MarrowtoneThree:midi_in"));
     // The server takes a new connection into its running graph at a later cycle than the one
@@ -598,7 +600,7 @@ TEST_F(Standalone, EditorWindowPedalClickChangesTheSoundAndIsRemembered)
 {
     const std::string display = testsupport::TestDisplay::name();
     JackServer server(work(), 48000, 256);
-    AudioProbe probe(48000 * 90);
+    AudioProbe probe(48000 * 120);
     const auto signal = testSignal(48000, 0.3);
     const fs::path file = work() / "sound.mt3";
 
