@@ -57,8 +57,8 @@ JackServer::~JackServer()
         m_process->signal(SIGTERM);
         m_process->wait(std::chrono::seconds(10));
     }
-    // A killed server (and its clients) leave their shared memory and semaphores behind; the
-    // names carry this server's own name, so only its own are removed.
+    // Clients that ended without closing (a test that failed half-way) leave semaphores and
+    // shared memory behind; their names carry this server's own name, so only its own go.
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec))
     {
@@ -68,8 +68,8 @@ JackServer::~JackServer()
     }
 }
 
-void JackServer::kill()
+void JackServer::stop()
 {
-    m_process->signal(SIGKILL);
+    m_process->signal(SIGTERM);
     m_process->wait(std::chrono::seconds(10));
 }

@@ -8,7 +8,10 @@
 
 // A private JACK server for one test: jackd2 with its dummy back end under a name of its own
 // (JACK_DEFAULT_SERVER is set to it in this process, so the test's clients and the programs it
-// starts meet only this server). Stopped (SIGTERM) by the destructor unless killed before.
+// starts meet only this server). Stopped (SIGTERM) by the destructor unless stopped before.
+//
+// Never SIGKILL: a server killed that way keeps its slot in the machine-wide JACK registry
+// (/dev/shm/jack-shm-registry, eight slots), and after eight of them no server starts at all.
 class JackServer
 {
 public:
@@ -16,8 +19,8 @@ public:
     ~JackServer();
 
     const std::string& name() const { return m_name; }
-    /** Ends the server at once (SIGKILL), as a crash would. */
-    void kill();
+    /** Ends the server now (SIGTERM, as `kill PID` does) and waits until it is gone. */
+    void stop();
 
     static std::string uniqueName();
 

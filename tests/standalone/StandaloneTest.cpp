@@ -338,7 +338,7 @@ TEST_F(Standalone, EachStateFilePlaysItsSoundBitForBitAsTheRenderer)
     EXPECT_NE(difference(played[0], signal), "") << "the amplifier left the signal untouched";
 }
 
-// A period change while playing, the server killed under the program, and a restart at another
+// A period change while playing, the server stopped under the program, and a restart at another
 // sample rate: the program follows the new period, ends cleanly with its settings saved when the
 // server dies, and plays the same settings again at the new rate.
 TEST_F(Standalone, FollowsPeriodChangesSurvivesTheServerAndPlaysOnAtANewRate)
@@ -362,7 +362,7 @@ TEST_F(Standalone, FollowsPeriodChangesSurvivesTheServerAndPlaysOnAtANewRate)
         // Back-date the file so the save at the end shows.
         fs::last_write_time(file, fs::file_time_type::clock::now() - 24h);
         const auto before = fs::last_write_time(file);
-        server->kill();
+        server->stop();
         EXPECT_EQ(program->wait(20s), 1);
         const auto errors = program->errors();
         EXPECT_NE(errors.find("the JACK server went away"), std::string::npos) << errors;
