@@ -46,8 +46,10 @@ namespace
 {
 
 // The ids the test description binds that the controller has parameters for.
-const std::set<ParamID> boundIds = {toId(controlID::m_dVolume), toId(controlID::m_dGain),
-                                    toId(controlID::m_uPowerOnOff), toId(controlID::SCALE_GUI_SIZE)};
+const std::set<ParamID> boundIds = {
+    toId(controlID::m_dVolume),      toId(controlID::m_dGain), toId(controlID::m_uPowerOnOff),
+    toId(controlID::SCALE_GUI_SIZE), toId(controlID::m_dTone), toId(controlID::m_dTrim),
+    toId(controlID::m_uGuitarType),  toId(controlID::m_uView), toId(controlID::m_uOutputChannel)};
 
 int openDescriptors()
 {
@@ -196,9 +198,11 @@ TEST_F(EditorView, OneHandlerPerBoundParameterAndEverythingBackAfterRemoved)
         EXPECT_EQ(editor->updateHandlerCount(), boundIds.size());
         for (const auto& [id, record] : parameterRecords())
         {
-            const bool bound = boundIds.count(id) > 0;
-            EXPECT_EQ(record.first, before.at(id).first + (bound ? 1 : 0)) << id;
-            EXPECT_EQ(record.second, before.at(id).second + (bound ? 1 : 0)) << id;
+            // The size parameter also carries the follower that resizes the open editor.
+            const int held =
+                (boundIds.count(id) > 0 ? 1 : 0) + (id == toId(controlID::SCALE_GUI_SIZE) ? 1 : 0);
+            EXPECT_EQ(record.first, before.at(id).first + held) << id;
+            EXPECT_EQ(record.second, before.at(id).second + held) << id;
         }
         EXPECT_FALSE(frame->eventHandlers().empty());
         EXPECT_FALSE(frame->timers().empty());
