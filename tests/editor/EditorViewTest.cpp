@@ -20,6 +20,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -184,6 +185,48 @@ TEST_F(EditorView, SizesItselfAndPinsWhateverTheHostProposes)
     editor->setFrame(nullptr);
     editor->release();
     EXPECT_EQ(window->descendantCount(), 0);
+}
+
+// A size asked for while the host is still inside resizeView (here the host changes "Scale GUI"
+// as it resizes its window) reaches the host after that call, never nested in it, and the editor
+// ends at the size asked for last.
+TEST_F(EditorView, ASizeAskedForDuringTheHostsResizeFollowsItAndWins)
+{
+    PluginEditor* editor = createEditor();
+    editor->setFrame(frame.get());
+    ASSERT_EQ(editor->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    int depth = 0;
+    int deepest = 0;
+    bool changed = false;
+    frame->setResizeHandler(
+        [&](const ViewRect&)
+        {
+            deepest = std::max(deepest, ++depth);
+            if (!changed)
+            {
+                changed = true;
+                plugin->setParamNormalized(toId(controlID::SCALE_GUI_SIZE), 1.0); // "Giant"
+            }
+            --depth;
+        });
+    plugin->setParamNormalized(toId(controlID::SCALE_GUI_SIZE), 0.8); // "Large"
+    EXPECT_EQ(deepest, 1) << "resizeView was entered again from inside itself";
+    const auto& requests = frame->resizeRequests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[requests.size() - 2].rect, ViewRect(0, 0, 926, 875));
+    EXPECT_EQ(requests.back().rect, ViewRect(0, 0, 1111, 1050));
+    ViewRect size;
+    editor->getSize(&size);
+    EXPECT_EQ(size, ViewRect(0, 0, 1111, 1050));
+    const VSTGUI::CRect frameSize =
+        static_cast<VSTGUI::VSTGUIEditorInterface*>(editor)->getFrame()->getViewSize();
+    EXPECT_EQ(frameSize.getWidth(), 1111);
+    EXPECT_EQ(frameSize.getHeight(), 1050);
+
+    frame->setResizeHandler({});
+    editor->removed();
+    editor->setFrame(nullptr);
+    editor->release();
 }
 
 TEST_F(EditorView, OneHandlerPerBoundParameterAndEverythingBackAfterRemoved)
