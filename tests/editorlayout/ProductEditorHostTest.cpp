@@ -392,7 +392,7 @@ TEST_F(ProductEditor, AnOpenEditorFollowsTheSizeFromEverySource)
         c.change();
         const int width = scaled(741, c.percent);
         const int height = scaled(700, c.percent);
-        ASSERT_GT(session->frame().resizeRequests().size(), requests) << "the host was asked at once";
+        EXPECT_GT(session->frame().resizeRequests().size(), requests) << "the host was asked at once";
         EXPECT_EQ(session->frame().resizeRequests().back().rect.right, width);
         EXPECT_EQ(session->frame().resizeRequests().back().rect.bottom, height);
         const auto viewSize = session->view().size();
