@@ -13,8 +13,8 @@ class PluginGUI;
 // The controller of a group of knobs that a text button can link: while the button is on, turning
 // any knob of the group moves every other knob of the group to the same normalized position, and
 // each knob reports its own parameter, inside a gesture of its own that runs as long as the turned
-// knob's. The group's controls are bound to their parameters by the
-// editor as everywhere else; made by PluginGUI::createSubController, owned by the view of its group.
+// knob's. The group's controls are bound to their parameters by the editor as everywhere else;
+// made by PluginGUI::createSubController, owned by the view of its group.
 class KnobLinkController : public IController
 {
 public:
