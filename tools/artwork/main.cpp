@@ -9,6 +9,7 @@
 #include "DescriptionFiller.h"
 #include "EditorPreview.h"
 #include "KnobStrip.h"
+#include "PageStrip.h"
 #include "PedalPage.h"
 #include "PowerLamp.h"
 #include "Raster.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         {"Transparent_Pedal_Switch", transparentPedalSwitch},
         {"Marrowtone_Container_Power", [](int s) { return artwork::PedalPage::render(artwork::PedalPage::Kind::controls, s); }},
         {"Marrowtone_About_Power", [](int s) { return artwork::PedalPage::render(artwork::PedalPage::Kind::about, s); }},
+        {"Marrowtone_Page_Strip", artwork::PageStrip::render},
     };
     auto write = [&](const artwork::Raster& raster, const std::string& file) {
         if (raster.writePng((folder / file).string()))
