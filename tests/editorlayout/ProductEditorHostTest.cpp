@@ -449,6 +449,74 @@ TEST_F(ProductEditor, EachKnobTurnsItsParameterAndShowsTheFrameOfItsValue)
     }
 }
 
+// The value readout through our host with real X input, at "Normal" and "Giant": the pointer on the
+// Gain knob brings a dark plate under the knob, a drag changes its text, and leaving after the
+// release takes it away, leaving the window as it was. Screenshots: editor-readout-<Size>.png
+// (pointer resting) and editor-readout-<Size>-drag.png (during the drag).
+TEST_F(ProductEditor, TheValueReadoutComesWithThePointerAndTheDragAndGoesAfterwards)
+{
+    struct Size
+    {
+        int index;
+        int percent;
+    };
+    for (const Size size : {Size{3, 100}, Size{5, 150}})
+    {
+        SCOPED_TRACE(sizeNames[size.index]);
+        const double zoom = size.percent / 100.0;
+        const auto at = [zoom](double units) { return static_cast<int>(std::lround(units * zoom)); };
+        // The Gain knob's centre, and the plate under the knob, in editor units.
+        const int knobX = 443;
+        const int knobY = 155;
+        const int plateLeft = 375;
+        const int plateTop = 205;
+        const int plateWidth = 136;
+        const int plateHeight = 34;
+        const auto plateDiffers = [&](const WindowImage& a, const WindowImage& b)
+        {
+            int differing = 0;
+            for (int j = at(plateTop) + 1; j < at(plateTop + plateHeight) - 1; ++j)
+                for (int i = at(plateLeft) + 1; i < at(plateLeft + plateWidth) - 1; ++i)
+                    differing += a.at(i, j) != b.at(i, j);
+            return differing;
+        };
+        const int plateArea = at(plateWidth - 2) * at(plateHeight - 2);
+
+        instance->controller()->setParamNormalized(scaleId, size.index / 5.0);
+        X11Input input(display);
+        openEditor();
+        const std::uint32_t window = session->window().id();
+        input.moveTo(window, at(60), at(660)); // off every knob
+        const WindowImage before = capture();
+
+        input.moveTo(window, at(knobX), at(knobY));
+        const WindowImage resting = capture();
+        writeWindowImagePng(resting, std::string(MT_SCREENSHOT_DIR) + "/editor-readout-" +
+                                         sizeNames[size.index] + ".png");
+        EXPECT_GT(plateDiffers(before, resting), plateArea / 2) << "no plate under the knob";
+        const auto fill = resting.at(at(plateLeft + 4), at(plateTop + plateHeight / 2));
+        EXPECT_LT(red(fill) + green(fill) + blue(fill), 150) << "the plate is dark enamel";
+
+        // Dragging up turns the knob: the text changes, the plate stays.
+        input.press(1);
+        for (int step = 1; step <= 8; ++step)
+        {
+            input.moveTo(window, at(knobX), at(knobY) - step * 8);
+            session->runFor(20ms);
+        }
+        const WindowImage dragged = capture();
+        writeWindowImagePng(dragged, std::string(MT_SCREENSHOT_DIR) + "/editor-readout-" +
+                                         sizeNames[size.index] + "-drag.png");
+        EXPECT_GT(plateDiffers(before, dragged), plateArea / 2) << "the plate left during the drag";
+        EXPECT_GT(plateDiffers(resting, dragged), 20) << "the text did not follow the value";
+        input.release(1);
+        input.moveTo(window, at(60), at(660));
+        const WindowImage after = capture();
+        EXPECT_EQ(plateDiffers(before, after), 0) << "the plate stayed after release and leave";
+        session.reset();
+    }
+}
+
 TEST_F(ProductEditor, EveryPageAtEverySize)
 {
     openEditor();

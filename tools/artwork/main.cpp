@@ -11,6 +11,7 @@
 #include "DescriptionFiller.h"
 #include "EditorPreview.h"
 #include "KnobStrip.h"
+#include "PageStrip.h"
 #include "PedalPage.h"
 #include "PowerLamp.h"
 #include "Raster.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
          [](int s) { return artwork::PedalPage::render(artwork::PedalPage::Kind::controls, s); }},
         {"Marrowtone_About_Power",
          [](int s) { return artwork::PedalPage::render(artwork::PedalPage::Kind::about, s); }},
+        {"Marrowtone_Page_Strip", artwork::PageStrip::render},
     };
     auto write = [&](const artwork::Raster& raster, const std::string& file)
     {

@@ -6,7 +6,9 @@
 #include "vstgui/uidescription/IUIDescription.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ public:
 
     // Resources and tags
     CBitmap* getBitmap(UTF8StringPtr name) const override;
+    /** The pictures that template `name` shows when built: those its views name, and those of the
+        page each view-switch container in it shows, chosen by the normalized value that
+        `normalizedValueOf` gives for the container's switch control tag (page 0 when it gives
+        none). Double-resolution renderings travel with their base picture and are not named. */
+    std::vector<std::string>
+    getBitmapNamesShown(UTF8StringPtr name,
+                        const std::function<std::optional<float>(int32_t)>& normalizedValueOf) const;
     CFontDesc* getFont(UTF8StringPtr name) const override;
     bool getColor(UTF8StringPtr name, CColor& color) const override;
     CGradient* getGradient(UTF8StringPtr name) const override;

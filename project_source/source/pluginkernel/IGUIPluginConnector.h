@@ -41,6 +41,14 @@ public:
 
     virtual double getParameterActual(int32_t /*controlID*/) { return 0.0; }
 
+    // The parameter's name and the text the host shows for `normalizedValue`, for the editor's value
+    // readout; false when there is no such parameter.
+    virtual bool getParameterText(int32_t /*controlID*/, double /*normalizedValue*/, std::string& /*name*/,
+                                  std::string& /*valueText*/)
+    {
+        return false;
+    }
+
     virtual void spareNotify3() {}
     virtual void spareNotify4() {}
     virtual void spareNotify5() {}

@@ -38,6 +38,9 @@ public:
     void guiParameterEdited(int32_t controlID, double actualValue, double normalizedValue) override;
     double getParameterNormalized(int32_t controlID) override;
     double getParameterActual(int32_t controlID) override;
+    // The parameter's title and the controller's getParamStringByValue text.
+    bool getParameterText(int32_t controlID, double normalizedValue, std::string& name,
+                          std::string& valueText) override;
     void guiParameterBeginEdit(int32_t controlID) override;
     void guiParameterEndEdit(int32_t controlID) override;
 

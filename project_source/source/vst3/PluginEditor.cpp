@@ -37,6 +37,7 @@ PluginEditor::PluginEditor(const char* resourceName, PluginBase* pluginCore, IGU
     : CPluginView(nullptr), VSTGUI::PluginGUI(resourceName ? resourceName : ""), core(pluginCore),
       guiConnector(editorConnector), controller(editController)
 {
+    prepareToOpen(guiConnector);
 }
 
 PluginEditor::~PluginEditor()

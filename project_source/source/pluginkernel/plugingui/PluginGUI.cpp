@@ -20,6 +20,8 @@
 #include "pluginkernel/plugingui/KnobLinkController.h"
 #include "pluginkernel/plugingui/EmbeddedResource.h"
 #include "pluginkernel/plugingui/PresetFileWriter.h"
+#include "pluginkernel/plugingui/SharedDescription.h"
+#include "pluginkernel/plugingui/ValueReadout.h"
 #include "pluginkernel/plugingui/XYPadValue.h"
 #include "vstgui/lib/CGraphicsTransform.h"
 #include "vstgui/lib/CVSTGUITimer.h"
@@ -112,28 +114,34 @@ PluginGUI::~PluginGUI()
     timer->stop();
     timer->forget();
     if (--liveEditors == 0)
+    {
+        SharedDescription::releaseAll();
         VSTGUI::exit();
+    }
 }
 
-// The description is parsed once per editor, when it is first opened: hosts make and drop editor
-// objects only to ask them questions, and those must stay cheap.
+// The description is parsed once per process and shared by the editors (with its pictures); an
+// editor takes it when it is first asked for it.
 bool PluginGUI::loadDescription()
 {
     if (!descriptionTried)
     {
         descriptionTried = true;
-        const std::string_view bytes = EmbeddedResource::find(descriptionName);
-        if (bytes.data())
-        {
-            uiDescription = new UIDescription(bytes.data(), bytes.size());
-            if (!uiDescription->parse())
-            {
-                uiDescription->forget();
-                uiDescription = nullptr;
-            }
-        }
+        uiDescription = SharedDescription::acquire(descriptionName);
     }
     return uiDescription != nullptr;
+}
+
+void PluginGUI::prepareToOpen(IGUIPluginConnector* guiConnector)
+{
+    if (descriptionTried || !guiConnector)
+        return;
+    const auto sizeIndex = static_cast<int32_t>(guiConnector->getParameterActual(SCALE_GUI_SIZE));
+    // The values that choose the pages shown: those of the core's parameters (the controls' tags).
+    std::map<int32_t, float> values;
+    for (int32_t tag = 0; tag < 256; ++tag)
+        values[tag] = static_cast<float>(guiConnector->getParameterNormalized(tag));
+    SharedDescription::prepare(descriptionName, "Editor", zoomFactorForSize(sizeIndex), std::move(values));
 }
 
 void PluginGUI::deleteParameterCopies()
@@ -205,6 +213,7 @@ bool PluginGUI::createEditorView()
 {
     if (!frame)
         return false;
+    readout = nullptr;
     frame->removeAll(true);
 
     CView* view = uiDescription ? uiDescription->createView(templateName.c_str(), this) : nullptr;
@@ -215,6 +224,8 @@ bool PluginGUI::createEditorView()
     const double height = view->getHeight() * zoomFactor;
     frame->setSize(width, height);
     frame->addView(view);
+    readout = new ValueReadout(connector, CRect(0.0, 0.0, view->getWidth(), view->getHeight()));
+    frame->addView(readout);
     frame->setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
     frame->invalid();
 
@@ -254,6 +265,7 @@ void PluginGUI::releaseFrame()
     // connector about custom views.
     CFrame* closing = frame;
     frame = nullptr;
+    readout = nullptr;
     closing->close();
     unregisterDetachedViews();
 }
@@ -367,6 +379,8 @@ void PluginGUI::onViewAdded(CFrame*, CView*) {}
 
 void PluginGUI::onViewRemoved(CFrame*, CView* view)
 {
+    if (readout)
+        readout->viewRemoved(view);
     if (auto* customView = dynamic_cast<ICustomView*>(view); customView && connector)
         connector->removeCustomView(customView);
     unregisterCustomView(view);
@@ -456,6 +470,8 @@ void PluginGUI::valueChanged(CControl* control)
         return;
     const int32_t tag = control->getTag();
     const float normalized = control->getValueNormalized();
+    if (readout && control == readout->shownControl())
+        readout->refresh();
     if (connector && connector->interceptControlChange(tag, normalized))
         return;
 
@@ -537,11 +553,15 @@ int32_t PluginGUI::controlModifierClicked(CControl*, CButtonState)
 void PluginGUI::controlBeginEdit(CControl* control)
 {
     beginGesture(control);
+    if (readout)
+        readout->editBegan(control);
 }
 
 void PluginGUI::controlEndEdit(CControl* control)
 {
     endGesture(control);
+    if (readout)
+        readout->editEnded(control);
 }
 
 // ======== zoom ========
@@ -595,6 +615,8 @@ void PluginGUI::timerUpdate()
         meter->setValue(connector ? static_cast<float>(connector->getParameterNormalized(meter->getTag())) : 0.0f);
         meter->invalid();
     }
+    if (readout)
+        readout->refresh(); // the host may move the knob shown
     if (frame)
         frame->idle();
 }
@@ -878,9 +900,17 @@ int32_t PluginGUI::getKnobMode() const
     return knobMode == 0 || knobMode == 1 ? knobMode : 2;
 }
 
-void PluginGUI::onMouseEntered(CView*, CFrame*) {}
+void PluginGUI::onMouseEntered(CView* view, CFrame*)
+{
+    if (readout)
+        readout->pointerEntered(view);
+}
 
-void PluginGUI::onMouseExited(CView*, CFrame*) {}
+void PluginGUI::onMouseExited(CView* view, CFrame*)
+{
+    if (readout)
+        readout->pointerLeft(view);
+}
 
 CMouseEventResult PluginGUI::onMouseMoved(CFrame*, const CPoint&, const CButtonState&)
 {

@@ -24,6 +24,7 @@ class CTextLabel;
 class CVuMeterEx;
 class ControlBinding;
 class UIDescription;
+class ValueReadout;
 
 // Editor-only control tags of a GUI description.
 enum PluginGUITag : int32_t
@@ -59,9 +60,16 @@ public:
     // not used.
     bool open(const char* templateName, void* parentWindow, const std::vector<PluginParameter*>* parameters,
               const PlatformType* platformType, IGUIPluginConnector* guiConnector, void* hostData = nullptr);
+    // Starts getting the description and its pictures ready for the size the plug-in holds now, on
+    // a helper thread, when this process has not done so yet: a host opens the editor soon after
+    // it made the view.
+    void prepareToOpen(IGUIPluginConnector* guiConnector);
     // Tears the open editor down (tells the connector first); harmless when not open.
     void close();
     bool isOpen() const { return frame != nullptr; }
+
+    // The name and value plate of the knob dragged or under the pointer; null while closed.
+    ValueReadout* getValueReadout() const { return readout; }
 
     // The record of a tag, or null (also for -1).
     ControlBinding* findBinding(int32_t tag) const;
@@ -191,6 +199,7 @@ private:
 
     IPlatformFrameConfig* platformConfig = nullptr;
     bool descriptionTried = false;
+    ValueReadout* readout = nullptr; // on top of the editor in the frame, which owns it
     // Controls in a user's gesture now, each with the tags it holds open (an XY pad holds two).
     std::map<CControl*, std::vector<int32_t>> gestures;
 };
