@@ -30,7 +30,6 @@
 #include "vstgui/lib/controls/CXYPad.h"
 #include "vstgui/uidescription/UIViewSwitchContainer.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -471,18 +470,13 @@ TEST_F(Factory, ADynamicLabelTakesItsTextFromTheCoreAndIsDrawnCentred)
     EXPECT_EQ(label->getHoriAlign(), kCenterText);
 
     // The white text sits in the middle of the black label (frame x 410 ... 530).
-    cairo_surface_t* surface = editor.platform()->getSurface();
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const PlatformBitmapPtr& image = editor.platform()->getImage();
     int left = 10000;
     int right = -1;
     for (int y = 330; y < 350; ++y)
         for (int x = 410; x < 530; ++x)
         {
-            uint32_t argb = 0;
-            std::memcpy(&argb, data + y * stride + 4 * x, 4);
-            if (((argb >> 8) & 0xff) > 160)
+            if (image->getPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)).green > 160)
             {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -632,7 +626,7 @@ TEST_F(Factory, TheBuiltPageDrawsAndIsWrittenAsAPicture)
     editor.getCFrame()->invalid();
     editor.platform()->render();
     const std::string path = std::string(MT_FACTORY_SNAPSHOT_DIR) + "/customviewfactory.png";
-    ASSERT_EQ(cairo_surface_write_to_png(editor.platform()->getSurface(), path.c_str()), CAIRO_STATUS_SUCCESS);
+    ASSERT_TRUE(editor.platform()->getImage()->writePNG(path));
 
     // Nothing changed: nothing is drawn again.
     editor.platform()->render();

@@ -14,7 +14,6 @@
 #include "vstgui/lib/controls/CTextEdit.h"
 #include "vstgui/lib/controls/CVuMeter.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,15 +69,8 @@ protected:
     CColor pixel(const CPoint& where) const
     {
         render();
-        cairo_surface_t* surface = editor.platform()->getSurface();
-        cairo_surface_flush(surface);
-        const int x = static_cast<int>(where.x);
-        const int y = static_cast<int>(where.y);
-        uint32_t argb = 0;
-        std::memcpy(
-            &argb,
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x, 4);
-        return CColor((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, argb >> 24);
+        return editor.platform()->getImage()->getPixel(static_cast<uint32_t>(where.x),
+                                                       static_cast<uint32_t>(where.y));
     }
 
     void mouseDown(CPoint where) { editor.getCFrame()->platformOnMouseDown(where, kLButton); }

@@ -11,7 +11,6 @@
 #include "pluginkernel/plugingui/ValueReadout.h"
 #include "vstgui/lib/controls/CControl.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -58,15 +57,9 @@ protected:
     uint32_t pixel(const CPoint& where) const
     {
         editor.platform()->render();
-        cairo_surface_t* surface = editor.platform()->getSurface();
-        cairo_surface_flush(surface);
-        uint32_t argb = 0;
-        std::memcpy(&argb,
-                    cairo_image_surface_get_data(surface) +
-                        static_cast<int>(where.y) * cairo_image_surface_get_stride(surface) +
-                        4 * static_cast<int>(where.x),
-                    4);
-        return argb & 0xffffff;
+        const CColor c = editor.platform()->getImage()->getPixel(static_cast<uint32_t>(where.x),
+                                                                 static_cast<uint32_t>(where.y));
+        return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
     }
 
     // What the host would show for the knob's value now.

@@ -14,13 +14,12 @@
 #include "vstgui/lib/controls/COptionMenu.h"
 #include "vstgui/lib/controls/CSegmentButton.h"
 #include "vstgui/lib/controls/CTextLabel.h"
-#include "vstgui/lib/platform/PlatformBitmap.h"
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 #include "vstgui/uidescription/IController.h"
 #include "vstgui/uidescription/UIAttributes.h"
 #include "vstgui/uidescription/UIDescription.h"
 #include "vstgui/uidescription/UIViewSwitchContainer.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -146,18 +145,15 @@ TEST_F(DescriptionLayoutTest, SettingsColoursAndGradients)
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
-uint32_t transparentPixelsMissing(PlatformBitmap& bitmap)
+uint32_t transparentPixelsMissing(IPlatformBitmap& bitmap)
 {
-    cairo_surface_t* surface = bitmap.getSurface();
-    if (!surface)
+    if (bitmap.encodePNG().empty())
         return ~0u;
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const CPoint size = bitmap.getPixelSize();
     uint32_t opaque = 0;
-    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
-        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x)
-            if (reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24)
+    for (uint32_t y = 0; y < static_cast<uint32_t>(size.y); ++y)
+        for (uint32_t x = 0; x < static_cast<uint32_t>(size.x); ++x)
+            if (bitmap.getPixel(x, y).alpha != 0)
                 ++opaque;
     return opaque;
 }
@@ -187,8 +183,8 @@ TEST_F(DescriptionLayoutTest, EveryPictureHasItsSizeAtBothResolutions)
         EXPECT_EQ(sharp->getPixelSize(), CPoint(2 * width, 2 * height));
         EXPECT_EQ(sharp->getScaleFactor(), 2.0);
         // The embedded data decodes, not only its header.
-        EXPECT_NE(normal->getSurface(), nullptr);
-        EXPECT_NE(sharp->getSurface(), nullptr);
+        EXPECT_FALSE(normal->encodePNG().empty()) << "decodes";
+        EXPECT_FALSE(sharp->encodePNG().empty()) << "decodes";
     }
     // Both frames of the pedal switch are see-through at both resolutions.
     CBitmap* pedal = description->getBitmap("Transparent_Pedal_Switch");

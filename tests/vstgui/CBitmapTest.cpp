@@ -41,7 +41,7 @@ struct TwoResolutions {
     const auto png1 = solidPng(10, 10, kGreenCColor);
     const auto png2 = solidPng(20, 20, kYellowCColor);
     bitmap = makeOwned<CBitmap>(png1.data(), png1.size());
-    EXPECT_TRUE(bitmap->addBitmap(PlatformBitmap::createFromPNG(png2.data(), png2.size(), 2.)));
+    EXPECT_TRUE(bitmap->addBitmap(IPlatformBitmap::createFromPNG(png2.data(), png2.size(), 2.)));
   }
   SharedPointer<CBitmap> bitmap;
 };
@@ -70,7 +70,7 @@ TEST(CBitmapTest, DoubleResolutionRenderingIsUsedWhenTheDeviceScaleIsAboveOne) {
 
 TEST(CBitmapTest, PicturesAreDecodedOnFirstDrawAndOnlyTheRenderingInUse) {
   TwoResolutions pictures;
-  const auto decodedBefore = PlatformBitmap::getDecodeCount();
+  const auto decodedBefore = IPlatformBitmap::getDecodeCount();
   EXPECT_FALSE(pictures.bitmap->getPlatformBitmap()->isDecoded());
   OffscreenFrame window(CRect(0, 0, 40, 40));
   auto* view = new FunctionView(CRect(0, 0, 10, 10), [&](CDrawContext* c, const CRect& r) {
@@ -79,12 +79,12 @@ TEST(CBitmapTest, PicturesAreDecodedOnFirstDrawAndOnlyTheRenderingInUse) {
   view->setVisible(false);
   window.frame()->addView(view);
   window.render();
-  EXPECT_EQ(PlatformBitmap::getDecodeCount(), decodedBefore) << "nothing drawn, nothing decoded";
+  EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore) << "nothing drawn, nothing decoded";
 
   view->setVisible(true);
   window.render();
   window.renderAll();
-  EXPECT_EQ(PlatformBitmap::getDecodeCount(), decodedBefore + 1) << "decoded once, at the first draw";
+  EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore + 1) << "decoded once, at the first draw";
   EXPECT_TRUE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(1.)->isDecoded());
   EXPECT_FALSE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(2.)->isDecoded()) << "2x unused at zoom 1";
 }

@@ -3,7 +3,7 @@
 #include "CoreTestSupport.h"
 
 #include "vstgui/lib/CGradient.h"
-#include "vstgui/lib/platform/PlatformFont.h"
+#include "vstgui/lib/platform/IPlatformFont.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "vstgui/lib/controls/CAnimKnob.h"
 #include "vstgui/lib/controls/COnOffButton.h"
 #include "vstgui/lib/controls/CTextLabel.h"
-#include "vstgui/lib/platform/PlatformBitmap.h"
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 #include "vstgui/uidescription/UIAttributes.h"
 #include "vstgui/uidescription/UIDescription.h"
 
@@ -87,7 +87,7 @@ TEST(UIDescriptionResources, ColoursFontsGradientsAndSettings)
 TEST(UIDescriptionResources, BitmapsAreUndecodedAndCarryTheirDoubleResolutionRendering)
 {
     const auto description = parsed(testDescription());
-    const auto decodedBefore = PlatformBitmap::getDecodeCount();
+    const auto decodedBefore = IPlatformBitmap::getDecodeCount();
     CBitmap* strip = description->getBitmap("Strip");
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getWidth(), 20.);
@@ -97,7 +97,7 @@ TEST(UIDescriptionResources, BitmapsAreUndecodedAndCarryTheirDoubleResolutionRen
     EXPECT_EQ(strip->getBestPlatformBitmapForScaleFactor(1.)->getPixelSize(), CPoint(20, 60));
     EXPECT_EQ(description->getBitmap("Strip"), strip) << "one bitmap object per name";
     EXPECT_EQ(description->getBitmap("Nothing"), nullptr);
-    EXPECT_EQ(PlatformBitmap::getDecodeCount(), decodedBefore) << "pictures are decoded when drawn";
+    EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore) << "pictures are decoded when drawn";
 }
 
 TEST(UIDescriptionResources, ControlTagsInEveryForm)

@@ -7,7 +7,7 @@
 namespace VSTGUI {
 
 CBitmap::CBitmap(const void* pngData, size_t size, double scaleFactor) {
-  auto bitmap = PlatformBitmap::createFromPNG(pngData, size, scaleFactor);
+  auto bitmap = IPlatformBitmap::createFromPNG(pngData, size, scaleFactor);
   if (!bitmap->isEmpty()) bitmaps.push_back(bitmap);
 }
 

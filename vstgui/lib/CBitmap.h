@@ -5,7 +5,7 @@
 #include "vstgui/lib/CBaseObject.h"
 #include "vstgui/lib/CRect.h"
 #include "vstgui/lib/SharedPointer.h"
-#include "vstgui/lib/platform/PlatformBitmap.h"
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 
 #include <cstddef>
 #include <vector>

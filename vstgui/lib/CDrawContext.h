@@ -1,5 +1,6 @@
-// Drawing on a cairo surface: transform stack, device-space clip, global state stack, and the
-// primitives (lines, rectangles, ellipses, paths, gradients, bitmaps, text).
+// Drawing on a platform surface: transform stack, device-space clip, global state stack, and the
+// primitives (lines, rectangles, ellipses, paths, gradients, bitmaps, text), each drawn through
+// the platform's graphics context.
 #pragma once
 
 #include "vstgui/lib/CBaseObject.h"
@@ -11,12 +12,12 @@
 #include "vstgui/lib/CLineStyle.h"
 #include "vstgui/lib/CRect.h"
 #include "vstgui/lib/SharedPointer.h"
+#include "vstgui/lib/platform/IPlatformBitmap.h"
+#include "vstgui/lib/platform/IPlatformGraphicsContext.h"
 
 #include <string_view>
 #include <utility>
 #include <vector>
-
-typedef struct _cairo cairo_t;
 
 namespace VSTGUI {
 
@@ -26,10 +27,14 @@ public:
   using LineList = std::vector<LinePair>;
   using PointList = std::vector<CPoint>;
 
-  // Draws through `cr` (a reference is kept). `surfaceRect` is the drawable area in device
-  // pixels; `scaleFactor` is the number of device pixels per unit before any transform is
-  // pushed (1 for a normal window).
-  CDrawContext(cairo_t* cr, const CRect& surfaceRect, double scaleFactor = 1.);
+  // Draws through `platformContext`. `surfaceRect` is the drawable area in device pixels;
+  // `scaleFactor` is the number of device pixels per unit before any transform is pushed (1 for
+  // a normal window).
+  CDrawContext(const SharedPointer<IPlatformGraphicsContext>& platformContext, const CRect& surfaceRect,
+               double scaleFactor = 1.);
+  // Draws into `bitmap` (one image of a CBitmap, for example a blank one), its device pixels
+  // being its image pixels; null drawing context when the image cannot be drawn into.
+  static SharedPointer<CDrawContext> createForBitmap(const PlatformBitmapPtr& bitmap);
   ~CDrawContext() override;
 
   // ---- transforms ----
@@ -113,7 +118,7 @@ public:
   void drawString(std::string_view text, const CPoint& point, bool antialias = true);
   CCoord getStringWidth(std::string_view text);
 
-  cairo_t* getCairo() const { return cr; }
+  IPlatformGraphicsContext* getPlatformContext() const { return platformContext; }
   const CRect& getSurfaceRect() const { return surfaceRect; }
   // How many primitives this context has drawn (benchmarks and tests count drawing).
   uint64 getDrawCount() const { return drawCount; }
@@ -134,18 +139,15 @@ private:
   State& state() { return states.back(); }
   const State& state() const { return states.back(); }
 
-  // Starts one primitive: cairo save, device clip, matrix, antialias. Returns false when the
-  // clip is empty (nothing to draw). finishDraw restores.
-  bool beginDraw();
-  void finishDraw();
-  void setSourceColor(const CColor& color);
-  void applyLineStyle();
+  // What one primitive needs of the state; false when the clip is empty or everything is
+  // transparent (nothing to draw).
+  bool beginDraw(IPlatformGraphicsContext::DrawState& drawState) const;
+  IPlatformGraphicsContext::LineSettings lineSettings() const { return {state().lineWidth, &state().lineStyle}; }
   // Pixel alignment in integral mode: stroked points on device pixel centres.
   CPoint alignPoint(const CPoint& p) const;
   CRect alignRect(const CRect& r) const;
-  void addPath(const CGraphicsPath& path);
 
-  cairo_t* cr;
+  SharedPointer<IPlatformGraphicsContext> platformContext;
   CRect surfaceRect;
   double scaleFactor;
   std::vector<CGraphicsTransform> transforms;

@@ -1,6 +1,6 @@
 #include "vstgui/lib/CFontDesc.h"
 
-#include "vstgui/lib/platform/PlatformFont.h"
+#include "vstgui/lib/platform/IPlatformFactory.h"
 
 namespace VSTGUI {
 
@@ -27,8 +27,8 @@ void CFontDesc::setStyle(int32 newStyle) {
   platformFont.reset();
 }
 
-const PlatformFont& CFontDesc::getPlatformFont() const {
-  if (!platformFont) platformFont = std::make_unique<PlatformFont>(name, size, style);
+const IPlatformFont& CFontDesc::getPlatformFont() const {
+  if (!platformFont) platformFont = getPlatformFactory().createFont(name, size, style);
   return *platformFont;
 }
 

@@ -9,7 +9,7 @@
 
 namespace VSTGUI {
 
-class PlatformFont;
+class IPlatformFont;
 
 class CFontDesc : public CBaseObject {
 public:
@@ -29,13 +29,13 @@ public:
   }
 
   // The text engine's font for this description, made on first use.
-  const PlatformFont& getPlatformFont() const;
+  const IPlatformFont& getPlatformFont() const;
 
 private:
   UTF8String name;
   CCoord size;
   int32 style;
-  mutable std::unique_ptr<PlatformFont> platformFont;
+  mutable std::unique_ptr<IPlatformFont> platformFont;
 };
 
 // Built-in fonts ("~ SystemFont" and so on). They map to the DejaVu families of

@@ -1,19 +1,11 @@
 #include "vstgui/lib/CNewFileSelector.h"
 
-#if defined(__linux__)
-#include "vstgui/lib/platform/linux/X11FileSelector.h"
-#endif
+#include "vstgui/lib/platform/IPlatformFactory.h"
 
 namespace VSTGUI {
 
 CNewFileSelector* CNewFileSelector::create(CFrame* parent, Style style) {
-#if defined(__linux__)
-  return new X11FileSelector(parent, style);
-#else
-  (void)parent;
-  (void)style;
-  return nullptr;
-#endif
+  return getPlatformFactory().createFileSelector(parent, style);
 }
 
 bool CNewFileSelector::runModal() {

@@ -88,12 +88,12 @@ PlatformBitmapPtr lazyPicture(const BitmapEntry& entry, double scaleFactor,
         return nullptr;
     const std::string_view text = entry.data;
     auto picture =
-        PlatformBitmap::createLazy(header->width, header->height, scaleFactor,
-                                   [owner, text]
-                                   {
-                                       auto bytes = Base64Decoder::decode(UIValueSyntax::compactText(text));
-                                       return bytes ? std::move(*bytes) : std::vector<std::uint8_t>();
-                                   });
+        IPlatformBitmap::createLazy(header->width, header->height, scaleFactor,
+                                    [owner, text]
+                                    {
+                                        auto bytes = Base64Decoder::decode(UIValueSyntax::compactText(text));
+                                        return bytes ? std::move(*bytes) : std::vector<std::uint8_t>();
+                                    });
     if (picture->isEmpty())
         return nullptr;
     return picture;

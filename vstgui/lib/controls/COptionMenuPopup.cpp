@@ -4,8 +4,7 @@
 #include "vstgui/lib/CFrame.h"
 #include "vstgui/lib/CVSTGUITimer.h"
 #include "vstgui/lib/controls/COptionMenu.h"
-
-#include <cairo.h>
+#include "vstgui/lib/platform/IPlatformFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,18 +26,11 @@ constexpr float kFadeTimeMs = 120.f;
 // The widest entry title of `menu` in the list font.
 CCoord widestTitle(COptionMenu* menu)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
+    const IPlatformFont& font = kSystemFont->getPlatformFont();
     CCoord widest = 0;
-    {
-        auto context = owned(new CDrawContext(cr, CRect(0, 0, 1, 1)));
-        context->setFont(kSystemFont);
-        for (const auto& item : menu->getItems())
-            if (!item->isSeparator())
-                widest = std::max(widest, context->getStringWidth(item->getTitle()));
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    for (const auto& item : menu->getItems())
+        if (!item->isSeparator())
+            widest = std::max(widest, font.getStringWidth(item->getTitle()));
     return widest;
 }
 

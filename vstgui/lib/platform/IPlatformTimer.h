@@ -14,8 +14,7 @@ public:
 
 class IPlatformTimer : public CBaseObject {
 public:
-  // Creates a timer for the current platform (Linux and the offscreen platform: a timer of the
-  // process-wide run loop, see X11::RunLoop).
+  // Creates a timer of the current platform (see IPlatformFactory::createTimer).
   static SharedPointer<IPlatformTimer> create(IPlatformTimerCallback* callback);
 
   virtual bool start(uint32 periodMs) = 0;

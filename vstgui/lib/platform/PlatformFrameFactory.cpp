@@ -1,5 +1,6 @@
 #include "vstgui/lib/platform/PlatformFrameFactory.h"
 
+#include "vstgui/lib/platform/IPlatformFactory.h"
 #include "vstgui/lib/platform/offscreen/OffscreenPlatformFrame.h"
 
 #include <map>
@@ -19,9 +20,7 @@ void registerBuiltInPlatforms() {
   if (registered) return;
   registered = true;
   factories().emplace(PlatformType::kOffscreen, &OffscreenPlatformFrame::create);
-#ifdef VSTGUI_HAS_X11_PLATFORM
-  X11::registerFrameFactory();
-#endif
+  getPlatformFactory().registerFrameFactories();
 }
 
 } // namespace

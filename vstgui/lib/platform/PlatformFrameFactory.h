@@ -19,12 +19,4 @@ SharedPointer<IPlatformFrame> createPlatformFrame(IPlatformFrameCallback* callba
                                                   void* parent, PlatformType type,
                                                   IPlatformFrameConfig* config);
 
-#ifdef VSTGUI_HAS_X11_PLATFORM
-namespace X11 {
-// Registers the X11 frame factory (kX11EmbedWindowID); provided by the Linux platform and
-// called once before the first frame opens.
-void registerFrameFactory();
-} // namespace X11
-#endif
-
 } // namespace VSTGUI

@@ -4,10 +4,6 @@
 
 namespace VSTGUI {
 
-SharedPointer<IPlatformTimer> IPlatformTimer::create(IPlatformTimerCallback* callback) {
-  return owned(new RunLoopTimer(callback));
-}
-
 RunLoopTimer::~RunLoopTimer() { stop(); }
 
 bool RunLoopTimer::start(uint32 periodMs) {

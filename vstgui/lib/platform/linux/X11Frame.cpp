@@ -4,6 +4,7 @@
 #include "vstgui/lib/VstKeyCode.h"
 #include "vstgui/lib/platform/FrameConfig.h"
 #include "vstgui/lib/platform/PlatformFrameFactory.h"
+#include "vstgui/lib/platform/cairo/CairoGraphicsContext.h"
 
 #include <cairo-xcb.h>
 #include <cairo.h>
@@ -135,10 +136,6 @@ xcb_visualtype_t* findVisual(const xcb_screen_t* screen, xcb_visualid_t id) {
 }
 
 } // namespace
-
-namespace X11 {
-void registerFrameFactory() { registerPlatformFrameFactory(PlatformType::kX11EmbedWindowID, &X11Frame::create); }
-} // namespace X11
 
 SharedPointer<IPlatformFrame> X11Frame::create(IPlatformFrameCallback* callback, const CRect& size, void* parent,
                                                PlatformType, IPlatformFrameConfig* config) {
@@ -343,7 +340,7 @@ void X11Frame::redraw() {
   CRect united = lastDrawn.front();
   {
     auto context = makeOwned<CDrawContext>(
-        cr, CRect(0., 0., cairo_image_surface_get_width(backBuffer), cairo_image_surface_get_height(backBuffer)), 1.);
+        makeOwned<CairoGraphicsContext>(cr), CRect(0., 0., cairo_image_surface_get_width(backBuffer), cairo_image_surface_get_height(backBuffer)), 1.);
     for (const CRect& rect : lastDrawn) {
       united.unite(rect);
       context->saveGlobalState();

@@ -2,8 +2,6 @@
 
 #include "vstgui/lib/platform/offscreen/OffscreenFrameConfig.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -42,30 +40,20 @@ std::vector<CRect> OffscreenFrame::advance(uint64 ms) {
 }
 
 CColor OffscreenFrame::pixel(int x, int y) const {
-  cairo_surface_t* surface = platform() ? platform()->getSurface() : nullptr;
-  if (!surface || x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return CColor(0, 0, 0, 0);
-  cairo_surface_flush(surface);
-  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-  uint32 argb;
-  std::memcpy(&argb, row + 4 * x, 4);
-  const uint8 a = static_cast<uint8>(argb >> 24);
-  if (a == 0) return CColor(0, 0, 0, 0);
-  // Un-premultiply.
-  auto channel = [a](uint32 value) { return static_cast<uint8>((value * 255 + a / 2) / a); };
-  return CColor(channel((argb >> 16) & 0xff), channel((argb >> 8) & 0xff), channel(argb & 0xff), a);
+  if (!platform() || !platform()->getImage() || x < 0 || y < 0) return CColor(0, 0, 0, 0);
+  return platform()->getImage()->getPixel(static_cast<uint32>(x), static_cast<uint32>(y));
 }
 
 int OffscreenFrame::pixelWidth() const {
-  return platform() && platform()->getSurface() ? cairo_image_surface_get_width(platform()->getSurface()) : 0;
+  return platform() && platform()->getImage() ? static_cast<int>(platform()->getImage()->getPixelSize().x) : 0;
 }
 
 int OffscreenFrame::pixelHeight() const {
-  return platform() && platform()->getSurface() ? cairo_image_surface_get_height(platform()->getSurface()) : 0;
+  return platform() && platform()->getImage() ? static_cast<int>(platform()->getImage()->getPixelSize().y) : 0;
 }
 
 bool OffscreenFrame::writePNG(const std::string& path) const {
-  if (!platform() || !platform()->getSurface()) return false;
-  return cairo_surface_write_to_png(platform()->getSurface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return platform() && platform()->getImage() && platform()->getImage()->writePNG(path);
 }
 
 CMouseEventResult OffscreenFrame::mouseDown(const CPoint& where, const CButtonState& buttons) {

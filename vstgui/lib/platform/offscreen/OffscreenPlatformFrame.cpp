@@ -2,10 +2,9 @@
 
 #include "vstgui/lib/CDrawContext.h"
 #include "vstgui/lib/CFrame.h"
+#include "vstgui/lib/platform/IPlatformFactory.h"
 #include "vstgui/lib/platform/IPlatformFrameCallback.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrameConfig.h"
-
-#include <cairo.h>
 
 #include <cmath>
 
@@ -17,10 +16,6 @@ OffscreenPlatformFrame::OffscreenPlatformFrame(IPlatformFrameCallback* frameCall
   makeSurface();
 }
 
-OffscreenPlatformFrame::~OffscreenPlatformFrame() {
-  if (surface) cairo_surface_destroy(surface);
-}
-
 SharedPointer<IPlatformFrame> OffscreenPlatformFrame::create(IPlatformFrameCallback* callback, const CRect& size,
                                                              void*, PlatformType, IPlatformFrameConfig* config) {
   const auto* offscreenConfig = dynamic_cast<const OffscreenFrameConfig*>(config);
@@ -28,10 +23,9 @@ SharedPointer<IPlatformFrame> OffscreenPlatformFrame::create(IPlatformFrameCallb
 }
 
 void OffscreenPlatformFrame::makeSurface() {
-  if (surface) cairo_surface_destroy(surface);
-  const int w = std::max(1, static_cast<int>(std::ceil(size.getWidth() * scaleFactor)));
-  const int h = std::max(1, static_cast<int>(std::ceil(size.getHeight() * scaleFactor)));
-  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const auto w = static_cast<uint32>(std::max(1., std::ceil(size.getWidth() * scaleFactor)));
+  const auto h = static_cast<uint32>(std::max(1., std::ceil(size.getHeight() * scaleFactor)));
+  image = IPlatformBitmap::createBlank(w, h);
 }
 
 bool OffscreenPlatformFrame::getSize(CRect& frameSize) const {
@@ -77,10 +71,11 @@ std::vector<CRect> OffscreenPlatformFrame::render() {
   std::vector<CRect> drawn = std::move(pending);
   pending.clear();
   lastDrawCount = 0;
-  if (!callback || drawn.empty() || !surface) return drawn;
-  cairo_t* cr = cairo_create(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  auto context = makeOwned<CDrawContext>(cr, CRect(0., 0., w, h), scaleFactor);
+  if (!callback || drawn.empty() || !image || image->isEmpty()) return drawn;
+  auto platformContext = getPlatformFactory().createBitmapContext(image);
+  if (!platformContext) return drawn;
+  const CPoint pixels = image->getPixelSize();
+  auto context = makeOwned<CDrawContext>(platformContext, CRect(0., 0., pixels.x, pixels.y), scaleFactor);
   for (const CRect& rect : drawn) {
     // Like a back buffer: the area is cleared, then the views draw into it.
     context->saveGlobalState();
@@ -91,8 +86,6 @@ std::vector<CRect> OffscreenPlatformFrame::render() {
     callback->platformDrawRect(context, rect);
     lastDrawCount += context->getDrawCount() - before;
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
   return drawn;
 }
 

@@ -2,18 +2,16 @@
 // owner renders them; input is injected through the frame callback.
 #pragma once
 
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 #include "vstgui/lib/platform/IPlatformFrame.h"
 
 #include <vector>
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace VSTGUI {
 
 class OffscreenPlatformFrame : public IPlatformFrame {
 public:
   OffscreenPlatformFrame(IPlatformFrameCallback* callback, const CRect& size, double scaleFactor);
-  ~OffscreenPlatformFrame() override;
 
   static SharedPointer<IPlatformFrame> create(IPlatformFrameCallback* callback, const CRect& size,
                                               void* parent, PlatformType type, IPlatformFrameConfig* config);
@@ -33,7 +31,8 @@ public:
   const std::vector<CRect>& getPendingRects() const { return pending; }
   // Primitives drawn by the last render().
   uint64 getLastDrawCount() const { return lastDrawCount; }
-  cairo_surface_t* getSurface() const { return surface; }
+  // The image drawn into (device pixels), made by the platform factory.
+  const PlatformBitmapPtr& getImage() const { return image; }
   IPlatformFrameCallback* getCallback() const { return callback; }
   void setMouseState(const CPoint& where, const CButtonState& buttons) { mouse = where; mouseButtons = buttons; }
 
@@ -43,7 +42,7 @@ private:
   IPlatformFrameCallback* callback;
   CRect size;
   double scaleFactor;
-  cairo_surface_t* surface{nullptr};
+  PlatformBitmapPtr image;
   std::vector<CRect> pending;
   uint64 lastDrawCount{0};
   CPoint mouse;

@@ -1,21 +1,12 @@
-#include "vstgui/lib/platform/PlatformBitmap.h"
+#include "vstgui/lib/platform/cairo/CairoBitmap.h"
 
 #include <cairo.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace VSTGUI {
 namespace {
-
-std::atomic<uint64> decodeCount{0};
-
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-uint32 readBigEndian32(const unsigned char* p) {
-  return (uint32{p[0]} << 24) | (uint32{p[1]} << 16) | (uint32{p[2]} << 8) | uint32{p[3]};
-}
 
 struct ReadCursor {
   const unsigned char* data;
@@ -33,65 +24,31 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
 
 } // namespace
 
-SharedPointer<PlatformBitmap> PlatformBitmap::createFromPNG(const void* data, size_t size, double scaleFactor) {
-  auto bitmap = owned(new PlatformBitmap());
-  bitmap->scaleFactor = scaleFactor > 0. ? scaleFactor : 1.;
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  // Signature, then the IHDR chunk: length, type, width, height.
-  if (!bytes || size < 33 || std::memcmp(bytes, kPngSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
-    return bitmap;
-  const uint32 width = readBigEndian32(bytes + 16);
-  const uint32 height = readBigEndian32(bytes + 20);
-  if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension ||
-      uint64{width} * height > kMaxPixels)
-    return bitmap;
-  bitmap->pngData.assign(bytes, bytes + size);
-  bitmap->width = width;
-  bitmap->height = height;
-  return bitmap;
-}
+CairoBitmap::CairoBitmap(uint32 w, uint32 h, double scale, std::vector<unsigned char> png, PngLoader loader)
+: pngData(std::move(png)), loadPng(std::move(loader)), width(w), height(h), scaleFactor(scale) {}
 
-SharedPointer<PlatformBitmap> PlatformBitmap::createLazy(uint32 width, uint32 height, double scaleFactor,
-                                                         std::function<std::vector<unsigned char>()> load) {
-  auto bitmap = owned(new PlatformBitmap());
-  bitmap->scaleFactor = scaleFactor > 0. ? scaleFactor : 1.;
-  if (!load || width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension ||
-      uint64{width} * height > kMaxPixels)
-    return bitmap;
-  bitmap->loadPng = std::move(load);
-  bitmap->width = width;
-  bitmap->height = height;
-  return bitmap;
-}
-
-SharedPointer<PlatformBitmap> PlatformBitmap::createBlank(uint32 width, uint32 height, double scaleFactor) {
-  auto bitmap = owned(new PlatformBitmap());
-  bitmap->scaleFactor = scaleFactor > 0. ? scaleFactor : 1.;
-  if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension ||
-      uint64{width} * height > kMaxPixels)
-    return bitmap;
-  bitmap->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-  if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(bitmap->surface);
-    bitmap->surface = nullptr;
-    return bitmap;
+CairoBitmap::CairoBitmap(uint32 w, uint32 h, double scale) : scaleFactor(scale) {
+  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    surface = nullptr;
+    return;
   }
-  bitmap->width = width;
-  bitmap->height = height;
-  return bitmap;
+  width = w;
+  height = h;
 }
 
-PlatformBitmap::~PlatformBitmap() {
+CairoBitmap::~CairoBitmap() {
   if (surface) cairo_surface_destroy(surface);
   if (scaledSurface) cairo_surface_destroy(scaledSurface);
 }
 
-bool PlatformBitmap::isDecoded() const {
+bool CairoBitmap::isDecoded() const {
   std::lock_guard<std::mutex> guard(lock);
   return surface != nullptr;
 }
 
-cairo_surface_t* PlatformBitmap::getScaledSurface(double scale) {
+cairo_surface_t* CairoBitmap::getScaledSurface(double scale) {
   std::lock_guard<std::mutex> guard(lock);
   if (scaledSurface && scaledFor == scale) return scaledSurface;
   if (scale <= 0.) return nullptr;
@@ -127,7 +84,7 @@ cairo_surface_t* PlatformBitmap::getScaledSurface(double scale) {
   return scaledSurface;
 }
 
-cairo_surface_t* PlatformBitmap::getSurface() {
+cairo_surface_t* CairoBitmap::getSurface() {
   std::lock_guard<std::mutex> guard(lock);
   if (surface || (pngData.empty() && !loadPng)) return surface;
   surface = decode();
@@ -137,7 +94,7 @@ cairo_surface_t* PlatformBitmap::getSurface() {
   return surface;
 }
 
-cairo_surface_t* PlatformBitmap::decode() {
+cairo_surface_t* CairoBitmap::decode() {
   // Bytes from the loader are for this decoding only.
   std::vector<unsigned char> loaded;
   if (pngData.empty() && loadPng) loaded = loadPng();
@@ -148,7 +105,7 @@ cairo_surface_t* PlatformBitmap::decode() {
   }
   ReadCursor cursor{bytes.data(), bytes.size(), 0};
   cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
-  ++decodeCount;
+  countDecode();
   if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS ||
       static_cast<uint32>(cairo_image_surface_get_width(decoded)) != width ||
       static_cast<uint32>(cairo_image_surface_get_height(decoded)) != height) {
@@ -163,13 +120,42 @@ cairo_surface_t* PlatformBitmap::decode() {
   return decoded;
 }
 
-void PlatformBitmap::prepare(double scale) {
+void CairoBitmap::prepare(double scale) {
   if (std::abs(scale - 1.) <= 1e-9)
     getSurface();
   else
     getScaledSurface(scale);
 }
 
-uint64 PlatformBitmap::getDecodeCount() { return decodeCount; }
+CColor CairoBitmap::getPixel(uint32 x, uint32 y) {
+  cairo_surface_t* image = getSurface();
+  if (!image || x >= width || y >= height) return CColor(0, 0, 0, 0);
+  cairo_surface_flush(image);
+  const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+  uint32 argb;
+  std::memcpy(&argb, row + 4 * x, 4);
+  const uint8 a = static_cast<uint8>(argb >> 24);
+  if (a == 0) return CColor(0, 0, 0, 0);
+  // Un-premultiply.
+  auto channel = [a](uint32 value) { return static_cast<uint8>((value * 255 + a / 2) / a); };
+  return CColor(channel((argb >> 16) & 0xff), channel((argb >> 8) & 0xff), channel(argb & 0xff), a);
+}
+
+std::vector<unsigned char> CairoBitmap::encodePNG() {
+  std::vector<unsigned char> bytes;
+  cairo_surface_t* image = getSurface();
+  if (!image) return bytes;
+  cairo_surface_flush(image);
+  const cairo_status_t status = cairo_surface_write_to_png_stream(
+      image,
+      [](void* closure, const unsigned char* chunk, unsigned int length) {
+        auto* out = static_cast<std::vector<unsigned char>*>(closure);
+        out->insert(out->end(), chunk, chunk + length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  if (status != CAIRO_STATUS_SUCCESS) bytes.clear();
+  return bytes;
+}
 
 } // namespace VSTGUI

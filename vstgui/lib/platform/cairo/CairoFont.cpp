@@ -1,4 +1,4 @@
-#include "vstgui/lib/platform/PlatformFont.h"
+#include "vstgui/lib/platform/cairo/CairoFont.h"
 
 #include <pango/pangocairo.h>
 
@@ -39,7 +39,7 @@ void applyStyleAttributes(PangoLayout* layout, int32 style) {
 
 } // namespace
 
-PlatformFont::PlatformFont(const UTF8String& family, CCoord fontSize, int32 fontStyle)
+CairoFont::CairoFont(const UTF8String& family, CCoord fontSize, int32 fontStyle)
 : description(pango_font_description_new()), size(fontSize), style(fontStyle) {
   pango_font_description_set_family(description, family.empty() ? "DejaVu Sans" : family.c_str());
   pango_font_description_set_absolute_size(description, (size > 0. ? size : 12.) * PANGO_SCALE);
@@ -55,9 +55,9 @@ PlatformFont::PlatformFont(const UTF8String& family, CCoord fontSize, int32 font
   g_object_unref(layout);
 }
 
-PlatformFont::~PlatformFont() { pango_font_description_free(description); }
+CairoFont::~CairoFont() { pango_font_description_free(description); }
 
-CCoord PlatformFont::getStringWidth(std::string_view text) const {
+CCoord CairoFont::getStringWidth(std::string_view text) const {
   if (text.empty()) return 0.;
   PangoLayout* layout = pango_layout_new(measuringContext());
   pango_layout_set_font_description(layout, description);
@@ -69,7 +69,7 @@ CCoord PlatformFont::getStringWidth(std::string_view text) const {
   return static_cast<CCoord>(logical.width) / PANGO_SCALE;
 }
 
-PangoLayout* PlatformFont::createLayout(cairo_t* cr, std::string_view text) const {
+PangoLayout* CairoFont::createLayout(cairo_t* cr, std::string_view text) const {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   pango_cairo_context_set_font_options(pango_layout_get_context(layout), textFontOptions());
   pango_layout_context_changed(layout);
