@@ -5,7 +5,7 @@
 
 #include "vstgui/lib/CFrame.h"
 #include "vstgui/lib/CVSTGUITimer.h"
-#include "vstgui/lib/platform/RunLoop.h"
+#include "vstgui/lib/platform/CurrentTimerLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +282,7 @@ TEST(CFrameTest, OpenNeedsAParentAndClosingLeavesNoTimerBehind) {
   EXPECT_FALSE(frame->open(frame, PlatformType::kHWND)) << "no Windows platform in this build";
   frame->forget();
 
-  const size_t timersBefore = X11::RunLoop::getNumTimers();
+  const size_t timersBefore = CurrentTimerLoop::getNumTimers();
   {
     OffscreenFrame window(CRect(0, 0, 50, 50));
     auto timer = makeOwned<CVSTGUITimer>([](CVSTGUITimer*) {}, 10, true);
@@ -291,8 +291,8 @@ TEST(CFrameTest, OpenNeedsAParentAndClosingLeavesNoTimerBehind) {
     EXPECT_EQ(window.runLoop()->getNumTimers(), 0u);
     EXPECT_FALSE(window.frame()->open(&window, PlatformType::kOffscreen)) << "already open";
   }
-  EXPECT_EQ(X11::RunLoop::getNumTimers(), timersBefore);
-  EXPECT_EQ(X11::RunLoop::get(), nullptr) << "the last frame took its run loop away";
+  EXPECT_EQ(CurrentTimerLoop::getNumTimers(), timersBefore);
+  EXPECT_EQ(CurrentTimerLoop::get(), nullptr) << "the last frame took its run loop away";
 
   // Closed early by its user, as an editor does: the views go, input and redraws are inert.
   OffscreenFrame window(CRect(0, 0, 50, 50));

@@ -101,6 +101,7 @@ public:
     ++timers;
     return inner->createTimer(callback);
   }
+  PlatformType getNativePlatformType() const override { return inner->getNativePlatformType(); }
   CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const override {
     ++fileSelectors;
     return inner->createFileSelector(parent, style);

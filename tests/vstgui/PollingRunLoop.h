@@ -3,7 +3,7 @@
 // Nothing runs unless the test runs the loop.
 #pragma once
 
-#include "vstgui/lib/platform/IRunLoop.h"
+#include "vstgui/lib/platform/linux/IRunLoop.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include "PollingRunLoop.h"
 
-#include "vstgui/lib/platform/RunLoop.h"
+#include "vstgui/lib/platform/CurrentTimerLoop.h"
 #include "vstgui/lib/platform/linux/X11FileSelector.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(X11FileSelectorTest, RunsBesideTheRunLoopAndAnswersThroughTheCallback) {
   installDialog("zenity", "sleep 0.1; echo /later.txt");
   auto loop = makeOwned<PollingRunLoop>();
-  X11::RunLoop::init(loop);
+  CurrentTimerLoop::init(loop);
   auto* selector = CNewFileSelector::create(nullptr, CNewFileSelector::kSelectSaveFile);
   std::vector<std::string> answers;
   ASSERT_TRUE(selector->run([&](CNewFileSelector* s) {
@@ -179,13 +179,13 @@ TEST_F(X11FileSelectorTest, RunsBesideTheRunLoopAndAnswersThroughTheCallback) {
   EXPECT_EQ(answers, std::vector<std::string>{"/later.txt"});
   EXPECT_EQ(loop->getNumEventHandlers(), 0u);
   selector->forget();
-  X11::RunLoop::exit(loop);
+  CurrentTimerLoop::exit(loop);
 }
 
 TEST_F(X11FileSelectorTest, ReleasingTheSelectorEndsARunningDialog) {
   installDialog("zenity", "echo $$ > '" + (root / "pid").string() + "'; exec sleep 30");
   auto loop = makeOwned<PollingRunLoop>();
-  X11::RunLoop::init(loop);
+  CurrentTimerLoop::init(loop);
   auto* selector = CNewFileSelector::create(nullptr, CNewFileSelector::kSelectSaveFile);
   bool called = false;
   ASSERT_TRUE(selector->run([&](CNewFileSelector*) { called = true; }));
@@ -195,7 +195,7 @@ TEST_F(X11FileSelectorTest, ReleasingTheSelectorEndsARunningDialog) {
   EXPECT_NE(kill(dialog, 0), 0) << "the dialog was ended and reaped";
   EXPECT_FALSE(called);
   EXPECT_EQ(loop->getNumEventHandlers(), 0u);
-  X11::RunLoop::exit(loop);
+  CurrentTimerLoop::exit(loop);
 }
 
 } // namespace

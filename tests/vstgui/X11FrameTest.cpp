@@ -10,8 +10,8 @@
 #include "vstgui/lib/CViewContainer.h"
 #include "vstgui/lib/IKeyboardHook.h"
 #include "vstgui/lib/controls/COnOffButton.h"
-#include "vstgui/lib/platform/FrameConfig.h"
-#include "vstgui/lib/platform/RunLoop.h"
+#include "vstgui/lib/platform/linux/FrameConfig.h"
+#include "vstgui/lib/platform/CurrentTimerLoop.h"
 #include "vstgui/lib/platform/linux/X11Frame.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
 
@@ -165,7 +165,7 @@ TEST_F(X11FrameTest, ClosingLeavesNoWindowTimerDescriptorOrHandler) {
     EXPECT_EQ(parent.descendantCount(), 0) << "round " << round;
     EXPECT_EQ(loop->getNumEventHandlers(), 0u);
     EXPECT_EQ(loop->getNumTimers(), 0u);
-    EXPECT_EQ(X11::RunLoop::getNumTimers(), 0u);
+    EXPECT_EQ(CurrentTimerLoop::getNumTimers(), 0u);
     EXPECT_EQ(openDescriptors(), withParent) << "the connection was closed";
   }
 }

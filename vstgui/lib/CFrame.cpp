@@ -1,9 +1,7 @@
 #include "vstgui/lib/CFrame.h"
 
 #include "vstgui/lib/CDrawContext.h"
-#include "vstgui/lib/platform/FrameConfig.h"
 #include "vstgui/lib/platform/PlatformFrameFactory.h"
-#include "vstgui/lib/platform/RunLoop.h"
 
 #include <algorithm>
 
@@ -30,8 +28,6 @@ void CFrame::beforeDelete() {
     CViewContainer::removeAll(true);
     platformFrame->onFrameClosed();
     platformFrame = nullptr;
-    if (installedRunLoop) X11::RunLoop::exit(installedRunLoop);
-    installedRunLoop = nullptr;
   }
   setParentView(nullptr);
 }
@@ -40,17 +36,8 @@ void CFrame::beforeDelete() {
 
 bool CFrame::open(void* parent, PlatformType type, IPlatformFrameConfig* config) {
   if (!parent || platformFrame || closing) return false;
-  SharedPointer<X11::IRunLoop> runLoop;
-  if (auto* x11Config = dynamic_cast<X11::FrameConfig*>(config); x11Config && x11Config->runLoop) {
-    runLoop = x11Config->runLoop;
-    X11::RunLoop::init(runLoop);
-  }
   platformFrame = createPlatformFrame(this, viewSize, parent, type, config);
-  if (!platformFrame) {
-    if (runLoop) X11::RunLoop::exit(runLoop);
-    return false;
-  }
-  installedRunLoop = runLoop;
+  if (!platformFrame) return false;
   // The open frame counts as attached; its children attach now.
   setParentView(this);
   const ViewList copy = children;
@@ -69,8 +56,6 @@ void CFrame::close() {
     platformFrame->onFrameClosed();
     platformFrame = nullptr;
   }
-  if (installedRunLoop) X11::RunLoop::exit(installedRunLoop);
-  installedRunLoop = nullptr;
   setParentView(nullptr);
   forget();
 }

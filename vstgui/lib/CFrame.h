@@ -11,7 +11,6 @@
 #include "vstgui/lib/platform/IPlatformFrame.h"
 #include "vstgui/lib/platform/IPlatformFrameCallback.h"
 #include "vstgui/lib/platform/IPlatformFrameConfig.h"
-#include "vstgui/lib/platform/IRunLoop.h"
 
 #include <chrono>
 #include <functional>
@@ -167,7 +166,6 @@ private:
 
   VSTGUIEditorInterface* editor;
   SharedPointer<IPlatformFrame> platformFrame;
-  SharedPointer<X11::IRunLoop> installedRunLoop;
   std::vector<IMouseObserver*> mouseObservers;
   std::vector<IKeyboardHook*> keyboardHooks;
   IViewAddedRemovedObserver* viewAddedRemovedObserver{nullptr};

@@ -11,7 +11,7 @@
 #if defined(__linux__)
 #include "pluginterfaces/gui/IRunLoop.h"
 #include "vst3/X11RunLoopAdapter.h"
-#include "vstgui/lib/platform/FrameConfig.h"
+#include "vstgui/lib/platform/linux/FrameConfig.h"
 #endif
 
 #include <cstring>

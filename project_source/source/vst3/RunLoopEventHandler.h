@@ -2,7 +2,7 @@
 
 #include "pluginterfaces/gui/IEventHandler.h"
 #include "sdk/base/FObject.h"
-#include "vstgui/lib/platform/IEventHandler.h"
+#include "vstgui/lib/platform/linux/IEventHandler.h"
 
 namespace Steinberg::Vst::Quillon
 {

@@ -2,7 +2,7 @@
 
 #include "pluginterfaces/gui/ITimerHandler.h"
 #include "sdk/base/FObject.h"
-#include "vstgui/lib/platform/ITimerHandler.h"
+#include "vstgui/lib/platform/linux/ITimerHandler.h"
 
 namespace Steinberg::Vst::Quillon
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pluginterfaces/gui/IRunLoop.h"
-#include "vstgui/lib/platform/IRunLoop.h"
+#include "vstgui/lib/platform/linux/IRunLoop.h"
 
 #include <vector>
 

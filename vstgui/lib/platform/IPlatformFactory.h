@@ -32,6 +32,8 @@ public:
   virtual SharedPointer<IPlatformTimer> createTimer(IPlatformTimerCallback* callback) const = 0;
   // The caller owns one reference; null where the platform has no file dialog.
   virtual CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const = 0;
+  // What PlatformType::kDefaultNative stands for.
+  virtual PlatformType getNativePlatformType() const = 0;
   // Called once, before the first platform window is made: registers the platform's frame
   // factories (see PlatformFrameFactory.h).
   virtual void registerFrameFactories() const {}

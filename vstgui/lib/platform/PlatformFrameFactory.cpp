@@ -36,13 +36,7 @@ void registerPlatformFrameFactory(PlatformType type, PlatformFrameFactoryFunc fa
 SharedPointer<IPlatformFrame> createPlatformFrame(IPlatformFrameCallback* callback, const CRect& size, void* parent,
                                                   PlatformType type, IPlatformFrameConfig* config) {
   registerBuiltInPlatforms();
-  if (type == PlatformType::kDefaultNative) {
-#if defined(_WIN32)
-    type = PlatformType::kHWND;
-#else
-    type = PlatformType::kX11EmbedWindowID;
-#endif
-  }
+  if (type == PlatformType::kDefaultNative) type = getPlatformFactory().getNativePlatformType();
   const auto it = factories().find(type);
   if (it == factories().end() || !it->second) return nullptr;
   return it->second(callback, size, parent, type, config);

@@ -1,14 +1,14 @@
 #include "vstgui/lib/platform/linux/LinuxPlatformFactory.h"
 
 #include "vstgui/lib/platform/PlatformFrameFactory.h"
-#include "vstgui/lib/platform/RunLoopTimer.h"
+#include "vstgui/lib/platform/LoopTimer.h"
 #include "vstgui/lib/platform/linux/X11FileSelector.h"
 #include "vstgui/lib/platform/linux/X11Frame.h"
 
 namespace VSTGUI {
 
 SharedPointer<IPlatformTimer> LinuxPlatformFactory::createTimer(IPlatformTimerCallback* callback) const {
-  return owned(new RunLoopTimer(callback));
+  return owned(new LoopTimer(callback));
 }
 
 CNewFileSelector* LinuxPlatformFactory::createFileSelector(CFrame* parent, int32 style) const {

@@ -10,6 +10,7 @@ class LinuxPlatformFactory : public CairoPlatformFactory {
 public:
   SharedPointer<IPlatformTimer> createTimer(IPlatformTimerCallback* callback) const override;
   CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const override;
+  PlatformType getNativePlatformType() const override { return PlatformType::kX11EmbedWindowID; }
   void registerFrameFactories() const override;
 };
 

@@ -1,6 +1,6 @@
 #include "vstgui/lib/platform/linux/X11FileSelector.h"
 
-#include "vstgui/lib/platform/RunLoop.h"
+#include "vstgui/lib/platform/CurrentTimerLoop.h"
 
 #include <cerrno>
 #include <csignal>
@@ -170,7 +170,7 @@ bool X11FileSelector::runModalInternal() {
 }
 
 bool X11FileSelector::runInternal(CallbackFunc done) {
-  runLoop = X11::RunLoop::get();
+  runLoop = dynamic_cast<X11::IRunLoop*>(CurrentTimerLoop::get().get());
   if (!runLoop) {
     // Nothing can watch the pipe: ask modally and answer at once.
     if (!runModalInternal()) return false;

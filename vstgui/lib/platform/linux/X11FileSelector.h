@@ -12,8 +12,8 @@
 
 #include "vstgui/lib/CNewFileSelector.h"
 #include "vstgui/lib/SharedPointer.h"
-#include "vstgui/lib/platform/IEventHandler.h"
-#include "vstgui/lib/platform/IRunLoop.h"
+#include "vstgui/lib/platform/linux/IEventHandler.h"
+#include "vstgui/lib/platform/linux/IRunLoop.h"
 
 #include <string>
 #include <sys/types.h>

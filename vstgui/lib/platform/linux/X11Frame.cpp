@@ -2,7 +2,8 @@
 
 #include "vstgui/lib/CDrawContext.h"
 #include "vstgui/lib/VstKeyCode.h"
-#include "vstgui/lib/platform/FrameConfig.h"
+#include "vstgui/lib/platform/CurrentTimerLoop.h"
+#include "vstgui/lib/platform/linux/FrameConfig.h"
 #include "vstgui/lib/platform/PlatformFrameFactory.h"
 #include "vstgui/lib/platform/cairo/CairoGraphicsContext.h"
 
@@ -144,6 +145,9 @@ SharedPointer<IPlatformFrame> X11Frame::create(IPlatformFrameCallback* callback,
   const auto parentWindow = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent));
   auto frame = owned(new X11Frame(callback, size, parentWindow, x11Config->runLoop));
   if (!frame->window) return nullptr;
+  // The toolkit's timers run on the host's loop while the window is open.
+  CurrentTimerLoop::init(x11Config->runLoop);
+  frame->timerLoopInstalled = true;
   return frame;
 }
 
@@ -239,6 +243,8 @@ void X11Frame::onFrameClosed() {
     if (eventHandlerRegistered) runLoop->unregisterEventHandler(this);
     if (timerRegistered) runLoop->unregisterTimer(this);
     eventHandlerRegistered = timerRegistered = false;
+    if (timerLoopInstalled) CurrentTimerLoop::exit(runLoop);
+    timerLoopInstalled = false;
     runLoop = nullptr;
   }
   // cairo keeps per-connection data until its device is finished; a later connection at the

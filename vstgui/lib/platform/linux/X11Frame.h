@@ -23,11 +23,11 @@
 #pragma once
 
 #include "vstgui/lib/SharedPointer.h"
-#include "vstgui/lib/platform/IEventHandler.h"
+#include "vstgui/lib/platform/linux/IEventHandler.h"
 #include "vstgui/lib/platform/IPlatformFrame.h"
 #include "vstgui/lib/platform/IPlatformFrameCallback.h"
-#include "vstgui/lib/platform/IRunLoop.h"
-#include "vstgui/lib/platform/ITimerHandler.h"
+#include "vstgui/lib/platform/linux/IRunLoop.h"
+#include "vstgui/lib/platform/linux/ITimerHandler.h"
 
 #include <cstdint>
 #include <vector>
@@ -101,6 +101,7 @@ private:
   cairo_surface_t* backBuffer{nullptr};
   bool eventHandlerRegistered{false};
   bool timerRegistered{false};
+  bool timerLoopInstalled{false};  // runLoop is the current timer loop (CurrentTimerLoop)
 
   std::vector<CRect> dirty;
   std::vector<CRect> lastDrawn;

@@ -2,6 +2,7 @@
 
 #include "vstgui/lib/CDrawContext.h"
 #include "vstgui/lib/CFrame.h"
+#include "vstgui/lib/platform/CurrentTimerLoop.h"
 #include "vstgui/lib/platform/IPlatformFactory.h"
 #include "vstgui/lib/platform/IPlatformFrameCallback.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrameConfig.h"
@@ -19,7 +20,12 @@ OffscreenPlatformFrame::OffscreenPlatformFrame(IPlatformFrameCallback* frameCall
 SharedPointer<IPlatformFrame> OffscreenPlatformFrame::create(IPlatformFrameCallback* callback, const CRect& size,
                                                              void*, PlatformType, IPlatformFrameConfig* config) {
   const auto* offscreenConfig = dynamic_cast<const OffscreenFrameConfig*>(config);
-  return owned(new OffscreenPlatformFrame(callback, size, offscreenConfig ? offscreenConfig->scaleFactor : 1.));
+  auto frame = owned(new OffscreenPlatformFrame(callback, size, offscreenConfig ? offscreenConfig->scaleFactor : 1.));
+  if (offscreenConfig && offscreenConfig->runLoop) {
+    frame->clock = offscreenConfig->runLoop;
+    CurrentTimerLoop::init(frame->clock);
+  }
+  return frame;
 }
 
 void OffscreenPlatformFrame::makeSurface() {
@@ -65,6 +71,8 @@ bool OffscreenPlatformFrame::getCurrentMouseButtons(CButtonState& buttons) const
 void OffscreenPlatformFrame::onFrameClosed() {
   callback = nullptr;
   pending.clear();
+  if (clock) CurrentTimerLoop::exit(clock);
+  clock = nullptr;
 }
 
 std::vector<CRect> OffscreenPlatformFrame::render() {

@@ -4,6 +4,7 @@
 
 #include "vstgui/lib/platform/IPlatformBitmap.h"
 #include "vstgui/lib/platform/IPlatformFrame.h"
+#include "vstgui/lib/platform/offscreen/OffscreenRunLoop.h"
 
 #include <vector>
 
@@ -43,6 +44,7 @@ private:
   CRect size;
   double scaleFactor;
   PlatformBitmapPtr image;
+  SharedPointer<OffscreenRunLoop> clock;  // installed as the current timer loop while open
   std::vector<CRect> pending;
   uint64 lastDrawCount{0};
   CPoint mouse;

@@ -4,19 +4,7 @@
 
 namespace VSTGUI {
 
-bool OffscreenRunLoop::registerEventHandler(int fd, X11::IEventHandler* handler) {
-  if (!handler || fd < 0) return false;
-  for (const Handler& h : handlers)
-    if (h.fd == fd || h.handler == handler) return false;  // like a host: one handler per descriptor
-  handlers.push_back({fd, handler});
-  return true;
-}
-
-bool OffscreenRunLoop::unregisterEventHandler(X11::IEventHandler* handler) {
-  return std::erase_if(handlers, [handler](const Handler& h) { return h.handler == handler; }) > 0;
-}
-
-bool OffscreenRunLoop::registerTimer(uint64 intervalMs, X11::ITimerHandler* handler) {
+bool OffscreenRunLoop::registerTimer(uint64 intervalMs, ITimerLoopHandler* handler) {
   if (!handler) return false;
   if (std::any_of(timers.begin(), timers.end(), [handler](const Timer& t) { return t.handler == handler; }))
     return false;
@@ -25,7 +13,7 @@ bool OffscreenRunLoop::registerTimer(uint64 intervalMs, X11::ITimerHandler* hand
   return true;
 }
 
-bool OffscreenRunLoop::unregisterTimer(X11::ITimerHandler* handler) {
+bool OffscreenRunLoop::unregisterTimer(ITimerLoopHandler* handler) {
   return std::erase_if(timers, [handler](const Timer& t) { return t.handler == handler; }) > 0;
 }
 
@@ -39,7 +27,7 @@ uint32 OffscreenRunLoop::advance(uint64 ms) {
     if (next == timers.end() || next->due > end) break;
     clock = next->due;
     next->due += next->interval;
-    X11::ITimerHandler* handler = next->handler;
+    ITimerLoopHandler* handler = next->handler;
     handler->onTimer();
     ++calls;
   }

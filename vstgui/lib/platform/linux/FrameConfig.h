@@ -3,7 +3,7 @@
 
 #include "vstgui/lib/SharedPointer.h"
 #include "vstgui/lib/platform/IPlatformFrameConfig.h"
-#include "vstgui/lib/platform/IRunLoop.h"
+#include "vstgui/lib/platform/linux/IRunLoop.h"
 
 namespace VSTGUI::X11 {
 
