@@ -6,7 +6,7 @@
 #include "vstgui/uidescription/UIDescription.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 
 #include <cstdint>
 #include <string>
@@ -20,9 +20,7 @@ namespace {
     almost nothing and flatter the base64 and PNG work). */
 std::vector<uint8_t> picture(int width, int height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    auto* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    auto image = IPlatformBitmap::createBlank(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     uint32_t noise = 12345;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -31,20 +29,10 @@ std::vector<uint8_t> picture(int width, int height)
             const uint32_t grain = (noise >> 28) & 7;
             const uint32_t r = (x * 255 / width + grain) & 255, g = (y * 255 / height + grain) & 255;
             const uint32_t b = ((x ^ y) & 63) + grain;
-            *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = 0xff000000u | (r << 16) | (g << 8) | b;
+            image->setPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                            CColor(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255));
         }
-    cairo_surface_mark_dirty(surface);
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* chunk, unsigned int length) {
-            auto* out = static_cast<std::vector<uint8_t>*>(closure);
-            out->insert(out->end(), chunk, chunk + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return bytes;
+    return image->encodePNG();
 }
 
 std::string base64(const std::vector<uint8_t>& bytes)

@@ -8,12 +8,13 @@
 #include "vstgui/lib/CGradient.h"
 #include "vstgui/lib/CVSTGUITimer.h"
 #include "vstgui/lib/CViewContainer.h"
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,64 +23,56 @@ namespace {
 
 using namespace VSTGUI;
 
-// Pictures drawn here: a textured page, an overlay with transparent windows, a knob strip.
-std::vector<uint8_t> encodePng(cairo_surface_t* surface) {
-  std::vector<uint8_t> bytes;
-  cairo_surface_write_to_png_stream(
-      surface,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<uint8_t>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(surface);
-  return bytes;
+// Pictures drawn here through the toolkit: a textured page, an overlay with transparent
+// windows, a knob strip.
+CColor rgba(double r, double g, double b, double a = 1.) {
+  auto channel = [](double v) { return static_cast<uint8_t>(std::lround(v * 255.)); };
+  return CColor(channel(r), channel(g), channel(b), channel(a));
+}
+
+std::vector<uint8_t> paintPng(uint32_t width, uint32_t height, const std::function<void(CDrawContext&)>& paint) {
+  auto image = IPlatformBitmap::createBlank(width, height);
+  {
+    auto context = CDrawContext::createForBitmap(image);
+    context->setDrawMode(CDrawMode(kAntiAliasing, kNonIntegralMode));
+    paint(*context);
+  }
+  return image->encodePNG();
 }
 
 std::vector<uint8_t> pagePicture(bool overlay) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 741, 679);
-  cairo_t* cr = cairo_create(s);
-  if (overlay) {
-    for (int i = 0; i < 12; ++i) {
-      cairo_set_source_rgba(cr, 0.9, 0.8, 0.6, 0.6);
-      cairo_rectangle(cr, 20 + (i % 6) * 118, 60 + (i / 6) * 250, 110, 150);
-      cairo_fill(cr);
+  return paintPng(741, 679, [overlay](CDrawContext& c) {
+    if (overlay) {
+      c.setFillColor(rgba(0.9, 0.8, 0.6, 0.6));
+      for (int i = 0; i < 12; ++i)
+        c.drawRect(CRect(20 + (i % 6) * 118, 60 + (i / 6) * 250, 130 + (i % 6) * 118, 210 + (i / 6) * 250),
+                   kDrawFilled);
+      return;
     }
-  } else {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 741, 679);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.2, 0.2, 0.25);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.5, 0.3, 0.2);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    auto page = owned(c.createGraphicsPath());
+    page->addRect(CRect(0, 0, 741, 679));
+    auto gradient = owned(CGradient::create(0., 1., rgba(0.2, 0.2, 0.25), rgba(0.5, 0.3, 0.2)));
+    c.fillLinearGradient(page, *gradient, CPoint(0, 0), CPoint(741, 679));
     for (int i = 0; i < 400; ++i) {
-      cairo_set_source_rgba(cr, (i % 7) / 7., (i % 5) / 5., (i % 3) / 3., 0.3);
-      cairo_arc(cr, (i * 37) % 741, (i * 53) % 679, 3 + i % 9, 0, 6.3);
-      cairo_fill(cr);
+      c.setFillColor(rgba((i % 7) / 7., (i % 5) / 5., (i % 3) / 3., 0.3));
+      const double x = (i * 37) % 741, y = (i * 53) % 679, r = 3 + i % 9;
+      c.drawEllipse(CRect(x - r, y - r, x + r, y + r), kDrawFilled);
     }
-  }
-  cairo_destroy(cr);
-  return encodePng(s);
+  });
 }
 
 std::vector<uint8_t> knobStrip() {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 6048);
-  cairo_t* cr = cairo_create(s);
-  for (int frame = 0; frame < 63; ++frame) {
-    const double cy = frame * 96 + 48;
-    cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-    cairo_arc(cr, 48, cy, 40, 0, 2 * M_PI);
-    cairo_fill(cr);
-    const double angle = (135 + 270. * frame / 62.) * M_PI / 180.;
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, 4);
-    cairo_move_to(cr, 48, cy);
-    cairo_line_to(cr, 48 + 36 * std::cos(angle), cy + 36 * std::sin(angle));
-    cairo_stroke(cr);
-  }
-  cairo_destroy(cr);
-  return encodePng(s);
+  return paintPng(96, 6048, [](CDrawContext& c) {
+    c.setFillColor(rgba(0.15, 0.15, 0.15));
+    c.setFrameColor(rgba(1, 1, 1));
+    c.setLineWidth(4);
+    for (int frame = 0; frame < 63; ++frame) {
+      const double cy = frame * 96 + 48;
+      c.drawEllipse(CRect(8, cy - 40, 88, cy + 40), kDrawFilled);
+      const double angle = (135 + 270. * frame / 62.) * M_PI / 180.;
+      c.drawLine(CPoint(48, cy), CPoint(48 + 36 * std::cos(angle), cy + 36 * std::sin(angle)));
+    }
+  });
 }
 
 // A knob that draws one frame of the strip for its value, as a film-strip control does.

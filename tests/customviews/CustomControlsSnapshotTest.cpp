@@ -22,27 +22,30 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+CColor rgb(double r, double g, double b)
+{
+    auto channel = [](double v) { return static_cast<uint8_t>(std::lround(v * 255.)); };
+    return CColor(channel(r), channel(g), channel(b), 255);
+}
+
 // A knob film strip: a dark cap with a light pointer turning over 270° from lower left.
 SharedPointer<CBitmap> knobStrip(int size, int images)
 {
-    return paintBitmap(size, size * images, [=](cairo_t* cr) {
+    return paintBitmap(size, size * images, [=](CDrawContext& c) {
         for (int i = 0; i < images; ++i)
         {
             const double cx = size / 2.;
             const double cy = size * i + size / 2.;
             const double r = size / 2. - 3;
-            cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-            cairo_set_source_rgb(cr, 0.18, 0.18, 0.2);
-            cairo_fill_preserve(cr);
-            cairo_set_source_rgb(cr, 0.55, 0.55, 0.6);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            c.setFillColor(rgb(0.18, 0.18, 0.2));
+            c.setFrameColor(rgb(0.55, 0.55, 0.6));
+            c.setLineWidth(2);
+            c.drawEllipse(CRect(cx - r, cy - r, cx + r, cy + r), kDrawFilledAndStroked);
             const double angle = (135. + 270. * i / (images - 1)) * kPi / 180.;
-            cairo_move_to(cr, cx + std::cos(angle) * r * 0.3, cy + std::sin(angle) * r * 0.3);
-            cairo_line_to(cr, cx + std::cos(angle) * r * 0.9, cy + std::sin(angle) * r * 0.9);
-            cairo_set_source_rgb(cr, 0.95, 0.8, 0.3);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            c.setFrameColor(rgb(0.95, 0.8, 0.3));
+            c.setLineWidth(3);
+            c.drawLine(CPoint(cx + std::cos(angle) * r * 0.3, cy + std::sin(angle) * r * 0.3),
+                       CPoint(cx + std::cos(angle) * r * 0.9, cy + std::sin(angle) * r * 0.9));
         }
     });
 }
@@ -50,21 +53,20 @@ SharedPointer<CBitmap> knobStrip(int size, int images)
 // A column or row of LEDs, lit (green to red) or dark.
 SharedPointer<CBitmap> ledBitmap(int width, int height, int leds, bool lit, bool vertical)
 {
-    return paintBitmap(width, height, [=](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
-        cairo_paint(cr);
+    return paintBitmap(width, height, [=](CDrawContext& c) {
+        c.setFillColor(rgb(0.05, 0.05, 0.05));
+        c.drawRect(CRect(0, 0, width, height), kDrawFilled);
         const double length = (vertical ? height : width) / static_cast<double>(leds);
         for (int i = 0; i < leds; ++i)
         {
             // i counts from the low end of the meter.
             const double level = i / static_cast<double>(leds - 1);
             const double shade = lit ? 1.0 : 0.25;
-            cairo_set_source_rgb(cr, shade * std::min(1.0, 2 * level), shade * std::min(1.0, 2 - 2 * level), 0.1 * shade);
+            c.setFillColor(rgb(shade * std::min(1.0, 2 * level), shade * std::min(1.0, 2 - 2 * level), 0.1 * shade));
             if (vertical)
-                cairo_rectangle(cr, 2, height - (i + 1) * length + 1, width - 4, length - 2);
+                c.drawRect(CRect(2, height - (i + 1) * length + 1, width - 2, height - i * length - 1), kDrawFilled);
             else
-                cairo_rectangle(cr, i * length + 1, 2, length - 2, height - 4);
-            cairo_fill(cr);
+                c.drawRect(CRect(i * length + 1, 2, (i + 1) * length - 1, height - 2), kDrawFilled);
         }
     });
 }
@@ -72,41 +74,35 @@ SharedPointer<CBitmap> ledBitmap(int width, int height, int leds, bool lit, bool
 // An analog meter's needle strip: a scale with the needle swept from -45° to +45°.
 SharedPointer<CBitmap> needleStrip(int width, int height, int images)
 {
-    return paintBitmap(width, height * images, [=](cairo_t* cr) {
+    return paintBitmap(width, height * images, [=](CDrawContext& c) {
         for (int i = 0; i < images; ++i)
         {
             const double top = height * i;
-            cairo_rectangle(cr, 0, top, width, height);
-            cairo_set_source_rgb(cr, 0.93, 0.88, 0.72);
-            cairo_fill(cr);
+            c.setFillColor(rgb(0.93, 0.88, 0.72));
+            c.drawRect(CRect(0, top, width, top + height), kDrawFilled);
             const double px = width / 2.;
             const double py = top + height * 1.4;
             const double r = height * 1.15;
-            cairo_arc(cr, px, py, r, -kPi / 2 - kPi / 4, -kPi / 2 + kPi / 4);
-            cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            auto scale = owned(c.createGraphicsPath());
+            scale->addArc(CRect(px - r, py - r, px + r, py + r), -135., -45., true);
+            c.setFrameColor(rgb(0.3, 0.3, 0.3));
+            c.setLineWidth(1.5);
+            c.drawGraphicsPath(scale, CGraphicsPath::kStroked);
             const double angle = -kPi / 2 + (i / static_cast<double>(images - 1) - 0.5) * kPi / 2;
-            cairo_move_to(cr, px, py);
-            cairo_line_to(cr, px + std::cos(angle) * r * 1.05, py + std::sin(angle) * r * 1.05);
-            cairo_set_source_rgb(cr, 0.75, 0.1, 0.1);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            c.setFrameColor(rgb(0.75, 0.1, 0.1));
+            c.setLineWidth(2);
+            c.drawLine(CPoint(px, py), CPoint(px + std::cos(angle) * r * 1.05, py + std::sin(angle) * r * 1.05));
         }
     });
 }
 
 SharedPointer<CBitmap> roundedBox(int width, int height, double r, double grey, double g2, double b2)
 {
-    return paintBitmap(width, height, [=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, width - r, r, r, -kPi / 2, 0);
-        cairo_arc(cr, width - r, height - r, r, 0, kPi / 2);
-        cairo_arc(cr, r, height - r, r, kPi / 2, kPi);
-        cairo_arc(cr, r, r, r, kPi, 3 * kPi / 2);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, grey, g2, b2);
-        cairo_fill(cr);
+    return paintBitmap(width, height, [=](CDrawContext& c) {
+        auto box = owned(c.createGraphicsPath());
+        box->addRoundRect(CRect(0, 0, width, height), r);
+        c.setFillColor(rgb(grey, g2, b2));
+        c.drawGraphicsPath(box, CGraphicsPath::kFilled);
     });
 }
 
@@ -140,13 +136,11 @@ TEST(CustomControlsSnapshot, PanelOfEveryControl)
     vSlider->setValue(0.75f);
     panel->addView(vSlider);
 
-    auto kickStrip = paintBitmap(50, 60, [](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 0.5, 0.5, 0.55);
-        cairo_rectangle(cr, 2, 2, 46, 26);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0.98, 0.55, 0.1);
-        cairo_rectangle(cr, 2, 32, 46, 26);
-        cairo_fill(cr);
+    auto kickStrip = paintBitmap(50, 60, [](CDrawContext& c) {
+        c.setFillColor(rgb(0.5, 0.5, 0.55));
+        c.drawRect(CRect(2, 2, 48, 28), kDrawFilled);
+        c.setFillColor(rgb(0.98, 0.55, 0.1));
+        c.drawRect(CRect(2, 32, 48, 58), kDrawFilled);
     });
     auto* kick = new CKickButtonEx(CRect(100, 70, 150, 100), nullptr, 5, kickStrip.get());
     panel->addView(kick);

@@ -1,6 +1,6 @@
-// Helpers for the custom-control tests: the toolkit's control-test helpers (pictures made with
-// cairo, a recording listener, a frame with a chosen knob mode), with screenshots written into
-// this test's build folder.
+// Helpers for the custom-control tests: the toolkit's control-test helpers (pictures drawn
+// through the toolkit, a recording listener, a frame with a chosen knob mode), with screenshots
+// written into this test's build folder.
 #pragma once
 
 #ifndef VSTGUI_TEST_OUTPUT_DIR

@@ -6,7 +6,6 @@
 #include "vstgui/lib/CFrame.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,12 +21,11 @@ namespace
 // A film strip of `frames` images of 20 x 20, image i a solid colour (10 + 20 i, 120, 200).
 SharedPointer<CBitmap> makeStrip(int frames)
 {
-    return ControlsTest::paintBitmap(20, 20 * frames, [frames](cairo_t* cr) {
+    return ControlsTest::paintBitmap(20, 20 * frames, [frames](CDrawContext& c) {
         for (int i = 0; i < frames; ++i)
         {
-            cairo_set_source_rgb(cr, (10 + 20 * i) / 255., 120 / 255., 200 / 255.);
-            cairo_rectangle(cr, 0, 20 * i, 20, 20);
-            cairo_fill(cr);
+            c.setFillColor(CColor(static_cast<uint8_t>(10 + 20 * i), 120, 200, 255));
+            c.drawRect(CRect(0, 20 * i, 20, 20 * i + 20), kDrawFilled);
         }
     });
 }

@@ -11,10 +11,10 @@
 #include "X11Input.h"
 
 #include "TestDisplay.h"
+#include "WindowImagePng.h"
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <dirent.h>
 
 #include <chrono>
@@ -396,11 +396,7 @@ TEST_F(EditorInHost, TheChosenSizeComesBackWhenTheEditorOpensAgain)
     EXPECT_FALSE(isYellow(image.at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
     instance->controller()->setParamNormalized(powerId, 1.0);
     EXPECT_TRUE(isYellow(capture().at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
-    cairo_surface_t* png = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data())), CAIRO_FORMAT_RGB24,
-        image.width, image.height, image.width * 4);
-    cairo_surface_write_to_png(png, MT_EDITOR_SNAPSHOT_DIR "/editor-test-large.png");
-    cairo_surface_destroy(png);
+    EXPECT_TRUE(writeWindowImagePng(image, MT_EDITOR_SNAPSHOT_DIR "/editor-test-large.png"));
 }
 
 TEST_F(EditorInHost, TwoHundredOpeningsLeaveNoWindowDescriptorOrTimer)

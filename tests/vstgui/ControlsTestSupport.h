@@ -8,7 +8,8 @@
 #include "vstgui/lib/controls/CControl.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
 
-#include <cairo.h>
+#include "vstgui/lib/CDrawContext.h"
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,51 +24,34 @@ namespace ControlsTest {
 
 using namespace VSTGUI;
 
-// The picture on `surface` as a bitmap, made through PNG bytes as a description carries it. Takes
-// the surface over.
-inline SharedPointer<CBitmap> bitmapFromSurface(cairo_surface_t* surface)
+// The picture in `image` as a bitmap, made through PNG bytes as a description carries it.
+inline SharedPointer<CBitmap> bitmapFromImage(const PlatformBitmapPtr& image)
 {
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* chunk, unsigned int length) {
-            auto* out = static_cast<std::vector<uint8_t>*>(closure);
-            out->insert(out->end(), chunk, chunk + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
+    const std::vector<uint8_t> bytes = image->encodePNG();
     return owned(new CBitmap(bytes.data(), bytes.size()));
 }
 
 // A bitmap of width × height pixels coloured by color(x, y), made through PNG bytes.
 inline SharedPointer<CBitmap> makeBitmap(int width, int height, const std::function<CColor(int, int)>& color)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    auto image = IPlatformBitmap::createBlank(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-        {
-            const CColor c = color(x, y);
-            auto pre = [&](uint8_t v) { return static_cast<uint32_t>(v * c.alpha / 255); };
-            const uint32_t pixel =
-                (uint32_t{c.alpha} << 24) | (pre(c.red) << 16) | (pre(c.green) << 8) | pre(c.blue);
-            std::memcpy(data + y * stride + x * 4, &pixel, 4);
-        }
-    cairo_surface_mark_dirty(surface);
-    return bitmapFromSurface(surface);
+            image->setPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), color(x, y));
+    return bitmapFromImage(image);
 }
 
-// A bitmap of width × height pixels painted by `paint` with cairo on a transparent surface.
-inline SharedPointer<CBitmap> paintBitmap(int width, int height, const std::function<void(cairo_t*)>& paint)
+// A bitmap of width × height pixels painted by `paint` through the toolkit on a transparent
+// picture (antialiased, not aligned to pixels).
+inline SharedPointer<CBitmap> paintBitmap(int width, int height, const std::function<void(CDrawContext&)>& paint)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    paint(cr);
-    cairo_destroy(cr);
-    return bitmapFromSurface(surface);
+    auto image = IPlatformBitmap::createBlank(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    {
+        auto context = CDrawContext::createForBitmap(image);
+        context->setDrawMode(CDrawMode(kAntiAliasing, kNonIntegralMode));
+        paint(*context);
+    }
+    return bitmapFromImage(image);
 }
 
 // A vertical strip of `frames` images of w × h, image i filled with stripColor(i).

@@ -6,7 +6,7 @@
 #include "vstgui/lib/CView.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
 
-#include <cairo.h>
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,29 +20,10 @@ using namespace VSTGUI;
 
 // A PNG of width × height pixels coloured by color(x, y).
 inline std::vector<uint8_t> makePng(int width, int height, const std::function<CColor(int, int)>& color) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  auto image = IPlatformBitmap::createBlank(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const CColor c = color(x, y);
-      auto pre = [&](uint8_t v) { return static_cast<uint32_t>(v * c.alpha / 255); };
-      const uint32_t pixel = (uint32_t{c.alpha} << 24) | (pre(c.red) << 16) | (pre(c.green) << 8) | pre(c.blue);
-      *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = pixel;
-    }
-  cairo_surface_mark_dirty(surface);
-  std::vector<uint8_t> bytes;
-  cairo_surface_write_to_png_stream(
-      surface,
-      [](void* closure, const unsigned char* chunk, unsigned int length) {
-        auto* out = static_cast<std::vector<uint8_t>*>(closure);
-        out->insert(out->end(), chunk, chunk + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(surface);
-  return bytes;
+    for (int x = 0; x < width; ++x) image->setPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), color(x, y));
+  return image->encodePNG();
 }
 
 inline std::vector<uint8_t> solidPng(int width, int height, CColor color) {

@@ -8,7 +8,7 @@
 #include "vstgui/uidescription/IController.h"
 #include "vstgui/uidescription/UIAttributes.h"
 
-#include <cairo.h>
+#include "vstgui/lib/platform/IPlatformBitmap.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,31 +22,11 @@ using namespace VSTGUI;
 /** A PNG of `width` × `height` pixels, each pixel coloured by `color(x, y)`. */
 inline std::vector<uint8_t> makePng(int width, int height, const std::function<CColor(int, int)>& color)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_surface_flush(surface);
-    auto* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    auto image = IPlatformBitmap::createBlank(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-        {
-            const CColor c = color(x, y);
-            const auto premultiply = [&](uint8_t v) { return static_cast<uint32_t>(v * c.alpha / 255); };
-            const uint32_t pixel = (uint32_t{c.alpha} << 24) | (premultiply(c.red) << 16)
-                                   | (premultiply(c.green) << 8) | premultiply(c.blue);
-            *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = pixel;
-        }
-    cairo_surface_mark_dirty(surface);
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* chunk, unsigned int length) {
-            auto* out = static_cast<std::vector<uint8_t>*>(closure);
-            out->insert(out->end(), chunk, chunk + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return bytes;
+            image->setPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), color(x, y));
+    return image->encodePNG();
 }
 
 /** A film strip: `frames.size()` frames of `width` × `frameHeight`, each one colour. */

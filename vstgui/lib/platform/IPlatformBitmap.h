@@ -54,6 +54,9 @@ public:
   // The colour of one pixel (not premultiplied), decoding if needed; transparent outside the
   // image or when it cannot be decoded.
   virtual CColor getPixel(uint32 x, uint32 y) = 0;
+  // Sets one pixel (colour not premultiplied), decoding if needed; false outside the image or
+  // when it cannot be decoded. A resampled copy made earlier is dropped.
+  virtual bool setPixel(uint32 x, uint32 y, const CColor& color) = 0;
   // The image as PNG file bytes (empty when it cannot be decoded).
   virtual std::vector<unsigned char> encodePNG() = 0;
   bool writePNG(const std::string& path);

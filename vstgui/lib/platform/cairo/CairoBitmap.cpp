@@ -141,6 +141,25 @@ CColor CairoBitmap::getPixel(uint32 x, uint32 y) {
   return CColor(channel((argb >> 16) & 0xff), channel((argb >> 8) & 0xff), channel(argb & 0xff), a);
 }
 
+bool CairoBitmap::setPixel(uint32 x, uint32 y, const CColor& color) {
+  cairo_surface_t* image = getSurface();
+  if (!image || x >= width || y >= height) return false;
+  std::lock_guard<std::mutex> guard(lock);
+  if (scaledSurface) {
+    cairo_surface_destroy(scaledSurface);
+    scaledSurface = nullptr;
+    scaledFor = 0.;
+  }
+  cairo_surface_flush(image);
+  auto premultiply = [&](uint8 v) { return uint32{v} * color.alpha / 255; };
+  const uint32 argb = (uint32{color.alpha} << 24) | (premultiply(color.red) << 16) |
+                      (premultiply(color.green) << 8) | premultiply(color.blue);
+  unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+  std::memcpy(row + 4 * x, &argb, 4);
+  cairo_surface_mark_dirty_rectangle(image, static_cast<int>(x), static_cast<int>(y), 1, 1);
+  return true;
+}
+
 std::vector<unsigned char> CairoBitmap::encodePNG() {
   std::vector<unsigned char> bytes;
   cairo_surface_t* image = getSurface();

@@ -25,6 +25,7 @@ public:
   bool isDecoded() const override;
   void prepare(double scale) override;
   CColor getPixel(uint32 x, uint32 y) override;
+  bool setPixel(uint32 x, uint32 y, const CColor& color) override;
   std::vector<unsigned char> encodePNG() override;
 
   // The decoded image (decoding now if needed), or null for an empty or undecodable image.
