@@ -22,17 +22,18 @@ int ValidateCommand::run(const ToolOptions& options, std::FILE* out)
     const auto start = std::chrono::steady_clock::now();
     const auto report = vst3validate::Validator::run(validation, out);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(out, "%s in %.1f s: %s\n", report.summary().c_str(), seconds, report.passed() ? "PASSED" : "FAILED");
-    if (!options.jsonPath.empty())
+    std::fprintf(out, "%s in %.1f s: %s\n", report.summary().c_str(), seconds,
+                 report.passed() ? "PASSED" : "FAILED");
+    try
     {
-        try
-        {
+        if (!options.jsonPath.empty())
             report.writeJson(options.jsonPath, seconds);
-        }
-        catch (const std::runtime_error& e)
-        {
-            throw ToolError(e.what());
-        }
+        if (!options.htmlPath.empty())
+            report.writeHtml(options.htmlPath, seconds);
+    }
+    catch (const std::runtime_error& e)
+    {
+        throw ToolError(e.what());
     }
     return report.passed() ? 0 : ToolError::kFailure;
 }
