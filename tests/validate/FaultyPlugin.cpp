@@ -178,6 +178,8 @@ tresult PLUGIN_API FaultyPlugin::process(ProcessData& data)
         const float levels[kShapeEntries] = {1.0f, 1.0f, kNotSet, 1.0f, 1.0f};
         gain *= levels[entry];
     }
+    // The fault: inverting leaves a constant offset on the output, even after the input stops.
+    const float offset = has("offset-when-inverted") && m_invert >= 0.5 ? 0.01f : 0.0f;
     const auto stage = static_cast<int32>(std::lround(m_stages * kStageSteps));
     if (has("nan-at-step") && stage == kStageSteps - 1)
         gain *= 1.0f + std::log(static_cast<float>(kStageSteps - 1 - stage)); // log(0)
@@ -200,7 +202,7 @@ tresult PLUGIN_API FaultyPlugin::process(ProcessData& data)
                 std::swap(sample, delay[position]);
                 position = (position + 1) % delay.size();
             }
-            y[i] = sample;
+            y[i] = sample + offset;
         }
     }
     if (m_latency > 0)

@@ -28,6 +28,7 @@ namespace fixture
       unstable-at-range-end    Gain at exactly its maximum makes a feedback loop grow until it overflows
       nan-at-list-entry        Shape at its third entry reads a table slot that was never set
       nan-at-step              Stages one step below its top takes the logarithm of zero
+      offset-when-inverted     Invert on leaves a constant offset on the output
       latency=N                delays its output by N frames and reports that latency
       editor                   offers an editor that reads the gain the audio thread publishes
       editor-races             offers an editor that reads the gain process writes, unsynchronised

@@ -87,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "parameter 3 'Stages' at 0.875 (one step in from 1, of 8, \"0.8750\") with "
                                 "silence, the others at their defaults: output "
                                 "channel 0 frame 0 is ",
-                                "extremes.list-entries"}),
+                                "extremes.list-entries"},
+                      FaultCase{
+                          "OffsetAfterTheInputStops", "offset-when-inverted", "extremes.range-ends",
+                          "parameter 1 'Invert' at 1 (exactly 1, \"On\") with silence, the others at their "
+                          "defaults: output channel 0 frame 33600 is 0.00999999978, not silent (the input "
+                          "stopped at frame 9600; latency 0 frames, no tail)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FixtureFault, WithoutFaultsPassesEveryCheckAndPrintsItsSeed)
