@@ -2,11 +2,14 @@
 # Under ThreadSanitizer (the MT_TSAN build): the editor checks, including the editor open while
 # process runs on another thread, on our plug-in and on the fixture's sound editor without a race
 # report; the fixture's editor that reads the gain process writes without synchronisation is
-# reported. TSAN_OPTIONS comes from the test command (halt_on_error=1).
+# reported. TSAN_OPTIONS comes from the test command (halt_on_error=1); the suppressions for
+# fontconfig (see the file) are added to it.
 set -u
 tool="$1"
 fixture="$2"
 ours="$3"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-}${TSAN_OPTIONS:+:}suppressions=$here/tsan-fontconfig.supp"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
