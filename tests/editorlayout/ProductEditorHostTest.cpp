@@ -36,6 +36,7 @@ constexpr ParamID guitarTypeId = 7;
 constexpr ParamID inputChannelId = 8;
 constexpr ParamID outputChannelId = 49;
 constexpr ParamID scaleId = 131077;
+constexpr ParamID programChangeId = 0x70727374;
 
 const char* const pageNames[] = {"Left", "Right", "Options", "About"};
 constexpr int sizePercent[] = {65, 75, 85, 100, 125, 150};
@@ -335,6 +336,80 @@ TEST_F(ProductEditor, OpensAtTheSizeSetWhileItWasClosed)
         ASSERT_TRUE(viewSize.has_value());
         EXPECT_EQ(viewSize->right, scaled(741, c.percent));
         EXPECT_EQ(viewSize->bottom, scaled(700, c.percent));
+        session.reset();
+    }
+}
+
+// The share of pixels two pictures of one size have in common (each channel within 8).
+double matchingShare(const WindowImage& a, const WindowImage& b)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return 0.0;
+    std::size_t matching = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        matching += std::abs(red(a.pixels[i]) - red(b.pixels[i])) <= 8 &&
+                    std::abs(green(a.pixels[i]) - green(b.pixels[i])) <= 8 &&
+                    std::abs(blue(a.pixels[i]) - blue(b.pixels[i])) <= 8;
+    return static_cast<double>(matching) / static_cast<double>(a.pixels.size());
+}
+
+// "Scale GUI" changed by the host while the editor is open, from every source a host has, on a
+// page without the size menu as on the page with it: the editor takes the new size at once, asks
+// the host for it, the host's window follows, and the editor draws itself whole at that size.
+TEST_F(ProductEditor, AnOpenEditorFollowsTheSizeFromEverySource)
+{
+    // A project saved at "Tiny".
+    PluginState tiny = instance->saveState();
+    const double tinyIndex = 0.0;
+    std::memcpy(tiny.component.data() + tiny.component.size() - 2 - 8, &tinyIndex, sizeof tinyIndex);
+
+    struct Case
+    {
+        const char* what;
+        double page;      // normalized "VIEW"
+        double openScale; // normalized "Scale GUI" when the editor opens
+        std::function<void()> change;
+        int percent; // the size it must take
+    };
+    const Case cases[] = {
+        {"the host's edit, Left page", 0.0, 0.6,
+         [&] { instance->controller()->setParamNormalized(scaleId, 0.8); }, 125},
+        {"the host's edit, Options page", 2.0 / 3.0, 0.6,
+         [&] { instance->controller()->setParamNormalized(scaleId, 1.0); }, 150},
+        {"a restored state", 0.0, 0.6, [&] { ASSERT_EQ(instance->restoreState(tiny), Steinberg::kResultOk); },
+         65},
+        // The factory program holds "Normal", the size of a fresh instance.
+        {"a program change", 0.0, 0.8,
+         [&] { instance->controller()->setParamNormalized(programChangeId, 0.0); }, 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        instance->controller()->setParamNormalized(viewId, c.page);
+        instance->controller()->setParamNormalized(scaleId, c.openScale);
+        openEditor();
+        const std::size_t requests = session->frame().resizeRequests().size();
+        c.change();
+        const int width = scaled(741, c.percent);
+        const int height = scaled(700, c.percent);
+        EXPECT_GT(session->frame().resizeRequests().size(), requests) << "the host was asked at once";
+        EXPECT_EQ(session->frame().resizeRequests().back().rect.right, width);
+        EXPECT_EQ(session->frame().resizeRequests().back().rect.bottom, height);
+        const auto viewSize = session->view().size();
+        ASSERT_TRUE(viewSize.has_value());
+        EXPECT_EQ(viewSize->right, width);
+        EXPECT_EQ(viewSize->bottom, height);
+        session->runUntil([&] { return session->window().width() == width; }, 3s);
+        EXPECT_EQ(session->window().width(), width) << "the host's window follows";
+        EXPECT_EQ(session->window().height(), height);
+        const WindowImage shown = capture();
+        writeWindowImagePng(shown, std::string(MT_SCREENSHOT_DIR) + "/editor-followed-size-" +
+                                       std::to_string(c.percent) + ".png");
+
+        // Drawn as an editor opened at that size draws itself.
+        openEditor();
+        const WindowImage fresh = capture();
+        EXPECT_GT(matchingShare(shown, fresh), 0.99);
         session.reset();
     }
 }

@@ -45,5 +45,10 @@ public:
     virtual void spareNotify4() {}
     virtual void spareNotify5() {}
 
+    // A user's gesture on a parameter begins (a press, the first wheel step, an open text edit)
+    // and ends. The edits of the gesture come in between; once each per parameter and gesture.
+    virtual void guiParameterBeginEdit(int32_t /*controlID*/) {}
+    virtual void guiParameterEndEdit(int32_t /*controlID*/) {}
+
     virtual ~IGUIPluginConnector() = default;
 };

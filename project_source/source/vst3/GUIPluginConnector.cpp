@@ -116,6 +116,18 @@ void GUIPluginConnector::guiParameterEdited(int32_t controlID, double actualValu
     }
 }
 
+void GUIPluginConnector::guiParameterBeginEdit(int32_t controlID)
+{
+    if (controller)
+        controller->beginEdit(static_cast<ParamID>(controlID));
+}
+
+void GUIPluginConnector::guiParameterEndEdit(int32_t controlID)
+{
+    if (controller)
+        controller->endEdit(static_cast<ParamID>(controlID));
+}
+
 double GUIPluginConnector::getParameterNormalized(int32_t controlID)
 {
     const Parameter* parameter = controller ? controller->getParameterObject(static_cast<ParamID>(controlID)) : nullptr;

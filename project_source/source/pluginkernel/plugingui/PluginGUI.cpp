@@ -230,6 +230,7 @@ bool PluginGUI::createEditorView()
 
 void PluginGUI::close()
 {
+    endAllGestures();
     if (connector)
         connector->guiClosing();
     if (!frame)
@@ -334,6 +335,7 @@ void PluginGUI::controlTagWillChange(CControl* control)
 {
     if (!control || control->getTag() == -1 || control->getListener() != this)
         return;
+    endGesture(control);
     if (auto* pad = dynamic_cast<CXYPadEx*>(control); pad && pad->getTag() == XY_TRACKPAD)
     {
         unbindControl(control, pad->tagX);
@@ -370,7 +372,11 @@ void PluginGUI::onViewRemoved(CFrame*, CView* view)
     unregisterCustomView(view);
 
     auto* control = dynamic_cast<CControl*>(view);
-    if (!control || control->getTag() == -1)
+    if (!control)
+        return;
+    // A control that goes in the middle of a gesture never ends it itself.
+    endGesture(control);
+    if (control->getTag() == -1)
         return;
     if (auto* pad = dynamic_cast<CXYPadEx*>(control))
     {
@@ -388,8 +394,60 @@ void PluginGUI::onViewRemoved(CFrame*, CView* view)
 
 void PluginGUI::reportEdit(int32_t tag, double actualValue, double normalizedValue)
 {
-    if (connector)
-        connector->guiParameterEdited(tag, actualValue, normalizedValue);
+    if (!connector)
+        return;
+    const bool ownGesture = !inGesture(tag);
+    if (ownGesture)
+        connector->guiParameterBeginEdit(tag);
+    connector->guiParameterEdited(tag, actualValue, normalizedValue);
+    if (ownGesture)
+        connector->guiParameterEndEdit(tag);
+}
+
+bool PluginGUI::inGesture(int32_t tag) const
+{
+    return std::any_of(
+        gestures.begin(), gestures.end(),
+        [tag](const auto& entry)
+        { return std::find(entry.second.begin(), entry.second.end(), tag) != entry.second.end(); });
+}
+
+void PluginGUI::beginGesture(CControl* control)
+{
+    if (!control || gestures.count(control))
+        return;
+    std::vector<int32_t> tags;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (pad && pad->getTag() == XY_TRACKPAD)
+        tags = {pad->tagX, pad->tagY};
+    else
+        tags = {control->getTag()};
+    // Tags that never report an edit hold no gesture.
+    std::erase_if(tags, [](int32_t tag) { return tag == -1 || tag == WRITE_PRESET_FILE; });
+    if (tags.empty())
+        return;
+    for (int32_t tag : tags)
+        if (!inGesture(tag) && connector)
+            connector->guiParameterBeginEdit(tag);
+    gestures.emplace(control, std::move(tags));
+}
+
+void PluginGUI::endGesture(CControl* control)
+{
+    const auto it = gestures.find(control);
+    if (it == gestures.end())
+        return;
+    const std::vector<int32_t> tags = std::move(it->second);
+    gestures.erase(it);
+    for (int32_t tag : tags)
+        if (!inGesture(tag) && connector)
+            connector->guiParameterEndEdit(tag);
+}
+
+void PluginGUI::endAllGestures()
+{
+    while (!gestures.empty())
+        endGesture(gestures.begin()->first);
 }
 
 void PluginGUI::valueChanged(CControl* control)
@@ -476,9 +534,15 @@ int32_t PluginGUI::controlModifierClicked(CControl*, CButtonState)
     return 0;
 }
 
-void PluginGUI::controlBeginEdit(CControl*) {}
+void PluginGUI::controlBeginEdit(CControl* control)
+{
+    beginGesture(control);
+}
 
-void PluginGUI::controlEndEdit(CControl*) {}
+void PluginGUI::controlEndEdit(CControl* control)
+{
+    endGesture(control);
+}
 
 // ======== zoom ========
 

@@ -169,7 +169,14 @@ private:
     void bindControl(CControl* control, int32_t tag);
     void unbindControl(CControl* control, int32_t tag);
     void removeMeterControl(CControl* control);
+    // An edit goes out inside its gesture; one made outside any gesture gets a gesture of its own.
     void reportEdit(int32_t tag, double actualValue, double normalizedValue);
+    // The host hears of a gesture once per parameter: when the first control on its tag begins one
+    // and when the last of them ends it.
+    void beginGesture(CControl* control);
+    void endGesture(CControl* control);
+    void endAllGestures();
+    bool inGesture(int32_t tag) const;
     void textEdited(CTextLabel* label, ControlBinding& binding);
     void deleteParameterCopies();
 
@@ -184,6 +191,8 @@ private:
 
     IPlatformFrameConfig* platformConfig = nullptr;
     bool descriptionTried = false;
+    // Controls in a user's gesture now, each with the tags it holds open (an XY pad holds two).
+    std::map<CControl*, std::vector<int32_t>> gestures;
 };
 
 } // namespace VSTGUI
