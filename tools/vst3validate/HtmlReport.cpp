@@ -157,17 +157,18 @@ h2 { font-size: 16px; margin: 24px 0 6px; border-bottom: 1px solid #ddd; }
 .subject { color: #555; margin-bottom: 12px; }
 .verdict { display: inline-block; padding: 2px 10px; border-radius: 3px; color: #fff; font-weight: bold; }
 .verdict.pass { background: #2e7d32; } .verdict.fail { background: #c62828; }
-table { border-collapse: collapse; width: 100%; }
+table { border-collapse: collapse; width: 100%; table-layout: fixed; }
+col.status { width: 6em; } col.name { width: 17em; } col.time { width: 5em; }
 td { border-top: 1px solid #eee; padding: 4px 6px; vertical-align: top; }
 td.status { width: 4.5em; font-weight: bold; text-transform: uppercase; font-size: 12px; }
 tr.fail td.status { color: #c62828; } tr.warning td.status { color: #b26a00; }
 tr.pass td.status { color: #2e7d32; } tr.skip td.status { color: #777; }
 tr.fail { background: #fff4f4; }
-td.name { font-family: "DejaVu Sans Mono", monospace; white-space: nowrap; }
+td.name { font-family: "DejaVu Sans Mono", monospace; overflow-wrap: anywhere; }
 td.time { text-align: right; color: #777; white-space: nowrap; }
 ul.evidence { margin: 4px 0 0; padding-left: 18px; font-family: "DejaVu Sans Mono", monospace; font-size: 12px; }
 figure { margin: 8px 0; } figcaption { font-size: 12px; color: #444; max-width: 640px; }
-svg.plot text { font: 11px "DejaVu Sans", sans-serif; fill: #444; }
+svg.plot { max-width: 100%; height: auto; } svg.plot text { font: 11px "DejaVu Sans", sans-serif; fill: #444; }
 code { background: #f3f3f3; padding: 1px 4px; }
 )";
 
@@ -196,7 +197,9 @@ void HtmlReport::write(const ValidationReport& report, const std::string& path, 
             if (!group.empty())
                 html << "</table>\n";
             group = groupOf(r.name);
-            html << "<h2 id=\"" << escaped(group) << "\">" << escaped(group) << "</h2>\n<table>\n";
+            html << "<h2 id=\"" << escaped(group) << "\">" << escaped(group)
+                 << "</h2>\n<table><colgroup><col class=\"status\"><col class=\"name\"><col><col "
+                    "class=\"time\"></colgroup>\n";
         }
         const char* status = statusName(r.status);
         html << "<tr class=\"" << status << "\" id=\"" << escaped(r.name) << "\"><td class=\"status\">"
