@@ -99,6 +99,39 @@ PlatformBitmapPtr lazyPicture(const BitmapEntry& entry, double scaleFactor,
     return picture;
 }
 
+/** `text` without the contents of its <data> elements: each is replaced by "@<offset>,<length>",
+    the place of the contents in `text`. Only for text this code itself hands in (the library's own
+    description), whose data elements hold nothing but base64 text. */
+std::string withoutPictureData(std::string_view text)
+{
+    std::string copy;
+    std::size_t at = 0;
+    for (;;)
+    {
+        const std::size_t open = text.find("<data", at);
+        if (open == std::string_view::npos || open + 5 >= text.size())
+            break;
+        const char next = text[open + 5];
+        const std::size_t tagEnd = text.find('>', open);
+        if (tagEnd == std::string_view::npos)
+            break;
+        if ((next != ' ' && next != '\t' && next != '\n' && next != '\r' && next != '>') || text[tagEnd - 1] == '/')
+        {
+            copy.append(text.substr(at, tagEnd + 1 - at));
+            at = tagEnd + 1;
+            continue;
+        }
+        const std::size_t close = text.find("</data>", tagEnd);
+        if (close == std::string_view::npos)
+            break;
+        copy.append(text.substr(at, tagEnd + 1 - at));
+        copy += '@' + std::to_string(tagEnd + 1) + ',' + std::to_string(close - tagEnd - 1);
+        at = close;
+    }
+    copy.append(text.substr(at));
+    return copy;
+}
+
 const std::pair<const char*, CColor> builtInColors[] = {
     {"~ BlackCColor", kBlackCColor},     {"~ WhiteCColor", kWhiteCColor},
     {"~ GreyCColor", kGreyCColor},       {"~ RedCColor", kRedCColor},
@@ -114,6 +147,8 @@ struct UIDescription::Impl
     // The text; the parser works in it, so it is read once. Pictures keep it alive and read their
     // data from it when they are first drawn.
     std::shared_ptr<std::string> source = std::make_shared<std::string>();
+    // The original text of a description made from lasting text, where the pictures' data stays.
+    std::string_view lasting;
     bool parsed = false;
     bool loaded = false;
     pugi::xml_document document;
@@ -201,6 +236,21 @@ struct UIDescription::Impl
             {
                 entry.data = data.child_value();
                 entry.hasData = true;
+                // A place in the lasting text: "@<offset>,<length>".
+                if (!lasting.empty() && entry.data.starts_with('@'))
+                {
+                    const std::size_t comma = entry.data.find(',');
+                    const auto offset = UIValueSyntax::leadingInteger(entry.data.substr(1));
+                    const auto length = comma == std::string_view::npos
+                                            ? std::nullopt
+                                            : UIValueSyntax::leadingInteger(entry.data.substr(comma + 1));
+                    entry.hasData = offset && length && *offset >= 0 && *length >= 0 &&
+                                    static_cast<std::size_t>(*offset) + static_cast<std::size_t>(*length) <=
+                                        lasting.size();
+                    entry.data = entry.hasData ? lasting.substr(static_cast<std::size_t>(*offset),
+                                                                static_cast<std::size_t>(*length))
+                                               : std::string_view();
+                }
             }
         }
         if (auto scale = UIValueSyntax::toDouble(node.attribute("scale-factor").value());
@@ -562,6 +612,17 @@ UIDescription::UIDescription(std::string xmlText) : impl(std::make_unique<Impl>(
 }
 
 UIDescription::~UIDescription() noexcept = default;
+
+SharedPointer<UIDescription> UIDescription::fromLastingText(const void* xmlData, std::size_t size)
+{
+    auto description = makeOwned<UIDescription>(std::string());
+    if (xmlData && size > 0)
+    {
+        description->impl->lasting = std::string_view(static_cast<const char*>(xmlData), size);
+        *description->impl->source = withoutPictureData(description->impl->lasting);
+    }
+    return description;
+}
 
 SharedPointer<UIDescription> UIDescription::fromFile(const std::string& path)
 {

@@ -30,6 +30,11 @@ public:
     explicit UIDescription(std::string xmlText);
     ~UIDescription() noexcept override;
 
+    /** A description of bytes that stay valid and unchanged for as long as the description and
+        its pictures live (a resource carried in the library): the pictures' base64 text is read
+        from them when the pictures are drawn and is not copied. */
+    static SharedPointer<UIDescription> fromLastingText(const void* xmlData, std::size_t size);
+
     /** A description of the file's bytes (an unreadable file gives one that does not parse). */
     static SharedPointer<UIDescription> fromFile(const std::string& path);
 

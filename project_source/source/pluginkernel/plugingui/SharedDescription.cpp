@@ -32,13 +32,12 @@ UIDescription* parse(const std::string& name)
     const std::string_view bytes = EmbeddedResource::find(name);
     if (!bytes.data())
         return nullptr;
-    auto* description = new UIDescription(bytes.data(), bytes.size());
+    // The resource lives as long as the library, which outlives every editor and so every picture.
+    SharedPointer<UIDescription> description = UIDescription::fromLastingText(bytes.data(), bytes.size());
     if (!description->parse())
-    {
-        description->forget();
         return nullptr;
-    }
-    return description;
+    description->remember();
+    return description.get();
 }
 
 // Decodes, for zoom `zoom`, the rendering that drawing at that zoom will use of every picture
