@@ -125,6 +125,7 @@ protected:
 
 TEST_F(PlatformSeam, EveryPrimitivePictureFontAndTimerGoesThroughTheRegisteredFactory) {
   const auto png = solidPng(8, 8, CColor(0, 0, 255, 255));
+  const int bitmapsBefore = factory->bitmaps;  // making the PNG used one
   auto picture = makeOwned<CBitmap>(png.data(), png.size());
   auto font = makeOwned<CFontDesc>("DejaVu Sans", 17);
   const CRect viewRect(10, 20, 50, 60);
@@ -161,7 +162,7 @@ TEST_F(PlatformSeam, EveryPrimitivePictureFontAndTimerGoesThroughTheRegisteredFa
   EXPECT_EQ(names, expected);
   const CColor inside = window.pixel(30, 60);
   EXPECT_TRUE(inside.red > 200 && inside.green < 50) << describe(inside) << ": drawn through the recorded context";
-  EXPECT_EQ(factory->bitmaps, 2) << "the picture and the frame's image";
+  EXPECT_EQ(factory->bitmaps, bitmapsBefore + 2) << "the picture and the frame's image";
   EXPECT_EQ(factory->fonts, 1) << "one font, made when first drawn with";
 
   CVSTGUITimer timer([](CVSTGUITimer*) {}, 10, true);

@@ -14,7 +14,6 @@
 #include "vstgui/uidescription/UIAttributes.h"
 #include "vstgui/uidescription/UIDescription.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -118,12 +117,11 @@ TEST(UIDescriptionResources, LastingTextGivesTheSamePicturesReadInPlace)
         CBitmap* found = lasting->getBitmap("Strip");
         ASSERT_TRUE(expected && found);
         ASSERT_EQ(found->getNumPlatformBitmaps(), 2u);
-        cairo_surface_t* a = expected->getBestPlatformBitmapForScaleFactor(scale)->getSurface();
-        cairo_surface_t* b = found->getBestPlatformBitmapForScaleFactor(scale)->getSurface();
-        ASSERT_TRUE(a && b);
-        const int size = cairo_image_surface_get_stride(a) * cairo_image_surface_get_height(a);
-        ASSERT_EQ(size, cairo_image_surface_get_stride(b) * cairo_image_surface_get_height(b));
-        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), size), 0);
+        // The same pixels encode to the same bytes.
+        const auto a = expected->getBestPlatformBitmapForScaleFactor(scale)->encodePNG();
+        const auto b = found->getBestPlatformBitmapForScaleFactor(scale)->encodePNG();
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(a, b);
     }
     EXPECT_EQ(lasting->getTemplateNames(), copied->getTemplateNames());
 }
