@@ -24,8 +24,8 @@ public:
   CFrame(const CRect& size, VSTGUIEditorInterface* editor);
 
   // Opens the platform window of the frame's current size inside `parent`. Fails when the
-  // parent is null, the frame is already open, or the platform refuses (Linux needs an
-  // X11::FrameConfig with a run loop). Attaches all views and asks for a full redraw.
+  // parent is null, the frame is already open, or the platform refuses (each platform names the
+  // config it needs: on Linux the host's run loop). Attaches all views and asks for a full redraw.
   bool open(void* parent, PlatformType type = PlatformType::kDefaultNative,
             IPlatformFrameConfig* config = nullptr);
   // Removes all views (each reported to the removed observer), destroys the platform window
