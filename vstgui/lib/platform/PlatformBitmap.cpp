@@ -1,5 +1,7 @@
 #include "vstgui/lib/platform/PlatformBitmap.h"
 
+#include "vstgui/lib/platform/PngDecoder.h"
+
 #include <cairo.h>
 
 #include <atomic>
@@ -29,6 +31,23 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
   std::memcpy(out, cursor->data + cursor->position, length);
   cursor->position += length;
   return CAIRO_STATUS_SUCCESS;
+}
+
+// The PNG bytes as a cairo image: straight into the image's memory by our own reader, or, for a
+// file that reader declines, by cairo's (which then also decides whether the file is readable).
+cairo_surface_t* decodePng(const std::vector<unsigned char>& bytes, uint32 width, uint32 height) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(image);
+    if (PngDecoder::decode(bytes.data(), bytes.size(), width, height, cairo_image_surface_get_data(image),
+                           static_cast<size_t>(cairo_image_surface_get_stride(image)))) {
+      cairo_surface_mark_dirty(image);
+      return image;
+    }
+  }
+  cairo_surface_destroy(image);
+  ReadCursor cursor{bytes.data(), bytes.size(), 0};
+  return cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
 }
 
 } // namespace
@@ -146,8 +165,7 @@ cairo_surface_t* PlatformBitmap::decode() {
     loadPng = nullptr;
     return nullptr;
   }
-  ReadCursor cursor{bytes.data(), bytes.size(), 0};
-  cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
+  cairo_surface_t* decoded = decodePng(bytes, width, height);
   ++decodeCount;
   if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS ||
       static_cast<uint32>(cairo_image_surface_get_width(decoded)) != width ||

@@ -1,0 +1,28 @@
+// Turns PNG file bytes into the pixel rows of a cairo ARGB32 image: each pixel one native-endian
+// 32-bit word, alpha in the top byte, colours premultiplied by alpha and rounded exactly as
+// cairo's own PNG reader rounds them, so the two give the same bits.
+//
+// Only what our pictures are made of is read here: 8 bits per channel, red, green, blue and alpha,
+// not interlaced. Anything else, and any file that is not well formed (a chunk checksum, the
+// compressed stream, a filter byte, a missing end), is declined and left to a general reader,
+// which then decides what the file gives; this one never accepts what that one would refuse.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace VSTGUI
+{
+
+class PngDecoder
+{
+public:
+    // Decodes the whole file `png` of `size` bytes, which must declare exactly `width` x `height`
+    // pixels, into `rows`: `height` rows of `stride` bytes (at least 4 * width), the pixels at the
+    // start of each. True when every row was written; false when the file was declined, and then
+    // the rows hold nothing of use.
+    static bool decode(const std::uint8_t* png, std::size_t size, std::uint32_t width, std::uint32_t height,
+                       std::uint8_t* rows, std::size_t stride);
+};
+
+} // namespace VSTGUI
