@@ -235,8 +235,9 @@ TEST_F(DescriptionLayoutTest, EveryPictureDecodesToCairosPixelsBitForBit)
         const auto width = static_cast<std::uint32_t>(cairo_image_surface_get_width(reference));
         const auto height = static_cast<std::uint32_t>(cairo_image_surface_get_height(reference));
         const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(reference));
-        std::vector<std::uint8_t> rows(stride * height, 0);
-        EXPECT_TRUE(PngDecoder::decode(png->data(), png->size(), width, height, rows.data(), stride));
+        ASSERT_EQ(stride, 4 * std::size_t{width});
+        std::vector<std::uint8_t> rows(PngDecoder::bufferSize(width, height), 0);
+        EXPECT_TRUE(PngDecoder::decode(png->data(), png->size(), width, height, rows.data()));
         cairo_surface_flush(reference);
         const std::uint8_t* expected = cairo_image_surface_get_data(reference);
         std::uint32_t rowsDifferent = 0;

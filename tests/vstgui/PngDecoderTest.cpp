@@ -161,9 +161,9 @@ Decoded byCairo(const Bytes& png)
 Decoded byOurReader(const Bytes& png, std::uint32_t width, std::uint32_t height)
 {
     Decoded d;
-    d.pixels.assign(std::size_t{width} * height * 4, 0);
-    d.ok = VSTGUI::PngDecoder::decode(png.data(), png.size(), width, height, d.pixels.data(),
-                                      std::size_t{width} * 4);
+    d.pixels.assign(VSTGUI::PngDecoder::bufferSize(width, height), 0);
+    d.ok = VSTGUI::PngDecoder::decode(png.data(), png.size(), width, height, d.pixels.data());
+    d.pixels.resize(std::size_t{width} * height * 4);
     d.width = static_cast<int>(width);
     d.height = static_cast<int>(height);
     d.format = CAIRO_FORMAT_ARGB32;

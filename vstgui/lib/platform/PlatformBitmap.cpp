@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace VSTGUI {
@@ -33,19 +34,24 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The PNG bytes as a cairo image: straight into the image's memory by our own reader, or, for a
-// file that reader declines, by cairo's (which then also decides whether the file is readable).
+// The PNG bytes as a cairo image: decoded by our own reader into memory the image then keeps, or,
+// for a file that reader declines, by cairo's (which then also decides whether it is readable).
 cairo_surface_t* decodePng(const std::vector<unsigned char>& bytes, uint32 width, uint32 height) {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(image);
-    if (PngDecoder::decode(bytes.data(), bytes.size(), width, height, cairo_image_surface_get_data(image),
-                           static_cast<size_t>(cairo_image_surface_get_stride(image)))) {
-      cairo_surface_mark_dirty(image);
+  static cairo_user_data_key_t memoryKey;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(width));
+  auto* memory = static_cast<unsigned char*>(std::malloc(PngDecoder::bufferSize(width, height)));
+  if (memory && stride == static_cast<int>(width * 4) &&
+      PngDecoder::decode(bytes.data(), bytes.size(), width, height, memory)) {
+    // The room the decoding needed beyond the pixels is given back.
+    if (auto* pixels = static_cast<unsigned char*>(std::realloc(memory, size_t{width} * 4 * height))) memory = pixels;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(memory, CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                                 static_cast<int>(height), stride);
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_set_user_data(image, &memoryKey, memory, std::free) == CAIRO_STATUS_SUCCESS)
       return image;
-    }
+    cairo_surface_destroy(image);
   }
-  cairo_surface_destroy(image);
+  std::free(memory);
   ReadCursor cursor{bytes.data(), bytes.size(), 0};
   return cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
 }

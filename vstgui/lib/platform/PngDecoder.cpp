@@ -2,9 +2,14 @@
 
 #include <libdeflate.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace VSTGUI
@@ -37,38 +42,117 @@ struct DecompressorDeleter
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// Undoes the row's filter in place; `prior` is the row above, already undone (zeros for the first).
-bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t length)
+#if defined(__SSE2__)
+// One pixel's four bytes as 16-bit lanes, and back.
+inline __m128i loadPixel(const std::uint8_t* p)
+{
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+
+inline void storePixel(std::uint8_t* p, __m128i lanes)
+{
+    const std::int32_t v = _mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes));
+    std::memcpy(p, &v, 4);
+}
+
+inline __m128i absolute(__m128i x)
+{
+    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
+}
+
+inline __m128i select(__m128i mask, __m128i ifSet, __m128i otherwise)
+{
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
+}
+
+// The Paeth filter a pixel at a time, the four channels side by side: a is the pixel to the left,
+// b the one above, c the one above left (each zero outside the picture).
+void unfilterPaeth(const std::uint8_t* in, const std::uint8_t* prior, std::uint8_t* out, std::size_t length)
+{
+    const __m128i low = _mm_set1_epi16(0xff);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    for (std::size_t i = 0; i < length; i += kBytesPerPixel)
+    {
+        const __m128i b = loadPixel(prior + i);
+        const __m128i pa = absolute(_mm_sub_epi16(b, c));
+        const __m128i pb = absolute(_mm_sub_epi16(a, c));
+        const __m128i pc = absolute(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i predictor =
+            select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
+        a = _mm_and_si128(_mm_add_epi16(loadPixel(in + i), predictor), low);
+        storePixel(out + i, a);
+        c = b;
+    }
+}
+
+// Four pixels at once: RGBA bytes in, cairo's pixel words (B, G, R, A in memory) out.
+inline void premultiplyFour(const std::uint8_t* rgba, std::uint8_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(0x80);
+    // Lane 3 of each pixel is multiplied by 255, which leaves the alpha as it is.
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba));
+    __m128i halves[2] = {_mm_unpacklo_epi8(pixels, zero), _mm_unpackhi_epi8(pixels, zero)};
+    for (__m128i& half : halves)
+    {
+        __m128i alpha =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        alpha = _mm_or_si128(_mm_and_si128(alpha, colourLanes), opaqueLane);
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(half, alpha), bias);
+        half = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        // R, G, B, A to B, G, R, A.
+        half =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(halves[0], halves[1]));
+}
+#endif
+
+// Undoes the filter of the row `in` into `out`; `prior` is the row above, already undone (zeros
+// for the first row).
+bool unfilter(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* prior, std::uint8_t* out,
+              std::size_t length)
 {
     constexpr std::size_t bpp = kBytesPerPixel;
     switch (filter)
     {
     case 0:
+        std::memcpy(out, in, length);
         return true;
     case 1:
+        std::memcpy(out, in, bpp);
         for (std::size_t i = bpp; i < length; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+            out[i] = static_cast<std::uint8_t>(in[i] + out[i - bpp]);
         return true;
     case 2:
         for (std::size_t i = 0; i < length; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+            out[i] = static_cast<std::uint8_t>(in[i] + prior[i]);
         return true;
     case 3:
         for (std::size_t i = 0; i < bpp; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
+            out[i] = static_cast<std::uint8_t>(in[i] + (prior[i] >> 1));
         for (std::size_t i = bpp; i < length; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+            out[i] = static_cast<std::uint8_t>(in[i] + ((out[i - bpp] + prior[i]) >> 1));
         return true;
     case 4:
+#if defined(__SSE2__)
+        unfilterPaeth(in, prior, out, length);
+#else
         for (std::size_t i = 0; i < bpp; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+            out[i] = static_cast<std::uint8_t>(in[i] + prior[i]);
         for (std::size_t i = bpp; i < length; ++i)
         {
-            const int a = row[i - bpp], b = prior[i], c = prior[i - bpp];
+            const int a = out[i - bpp], b = prior[i], c = prior[i - bpp];
             const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
             const int predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            row[i] = static_cast<std::uint8_t>(row[i] + predictor);
+            out[i] = static_cast<std::uint8_t>(in[i] + predictor);
         }
+#endif
         return true;
     default:
         return false;
@@ -85,7 +169,12 @@ inline std::uint32_t premultiply(std::uint32_t alpha, std::uint32_t colour)
 
 void premultiplyRow(const std::uint8_t* rgba, std::uint8_t* out, std::uint32_t width)
 {
-    for (std::uint32_t x = 0; x < width; ++x, rgba += kBytesPerPixel, out += kBytesPerPixel)
+    std::uint32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4, rgba += 4 * kBytesPerPixel, out += 4 * kBytesPerPixel)
+        premultiplyFour(rgba, out);
+#endif
+    for (; x < width; ++x, rgba += kBytesPerPixel, out += kBytesPerPixel)
     {
         const std::uint32_t alpha = rgba[3];
         const std::uint32_t pixel = (alpha << 24) | (premultiply(alpha, rgba[0]) << 16) |
@@ -96,11 +185,15 @@ void premultiplyRow(const std::uint8_t* rgba, std::uint8_t* out, std::uint32_t w
 
 } // namespace
 
-bool PngDecoder::decode(const std::uint8_t* png, std::size_t size, std::uint32_t width, std::uint32_t height,
-                        std::uint8_t* rows, std::size_t stride)
+std::size_t PngDecoder::bufferSize(std::uint32_t width, std::uint32_t height)
 {
-    if (!png || !rows || width == 0 || height == 0 || stride < std::size_t{width} * kBytesPerPixel ||
-        size < 8 || std::memcmp(png, kSignature, 8) != 0)
+    return (std::size_t{width} * kBytesPerPixel + 1) * height;
+}
+
+bool PngDecoder::decode(const std::uint8_t* png, std::size_t size, std::uint32_t width, std::uint32_t height,
+                        std::uint8_t* buffer)
+{
+    if (!png || !buffer || width == 0 || height == 0 || size < 8 || std::memcmp(png, kSignature, 8) != 0)
         return false;
 
     // Walk the chunks: the header first, the image data in one run of IDAT chunks, then IEND.
@@ -148,31 +241,32 @@ bool PngDecoder::decode(const std::uint8_t* png, std::size_t size, std::uint32_t
     if (!dataSeen)
         return false;
 
-    // The filtered rows, each a filter byte and then the pixels, inflated at once.
+    // The filtered rows, each a filter byte and then the pixels, inflated at once into the end of
+    // the buffer: pixel row y, written below, ends where filtered row y + 1 begins at the earliest.
     const std::size_t rowBytes = std::size_t{width} * kBytesPerPixel;
-    const std::size_t filteredSize = (rowBytes + 1) * height;
-    const std::unique_ptr<std::uint8_t[]> filtered(new (std::nothrow) std::uint8_t[filteredSize]);
+    const std::size_t filteredSize = bufferSize(width, height);
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(
         libdeflate_alloc_decompressor());
-    if (!filtered || !inflater)
+    if (!inflater)
         return false;
     std::size_t consumed = 0;
-    if (libdeflate_zlib_decompress_ex(inflater.get(), compressed.data(), compressed.size(), filtered.get(),
+    if (libdeflate_zlib_decompress_ex(inflater.get(), compressed.data(), compressed.size(), buffer,
                                       filteredSize, &consumed, nullptr) != LIBDEFLATE_SUCCESS ||
         consumed != compressed.size())
         return false;
 
-    // Row by row, while the row is still in the cache: undo its filter, then premultiply it into
-    // its place in the image.
-    const std::vector<std::uint8_t> zeros(rowBytes, 0);
-    const std::uint8_t* prior = zeros.data();
+    // Row by row, while the row is still in the cache: undo its filter into one of two row
+    // buffers (the other holds the row above), then premultiply it into its place.
+    std::vector<std::uint8_t> unfiltered(2 * rowBytes, 0);
+    std::uint8_t* prior = unfiltered.data() + rowBytes;
+    std::uint8_t* current = unfiltered.data();
     for (std::uint32_t y = 0; y < height; ++y)
     {
-        std::uint8_t* row = filtered.get() + y * (rowBytes + 1);
-        if (!unfilter(row[0], row + 1, prior, rowBytes))
+        const std::uint8_t* filtered = buffer + y * (rowBytes + 1);
+        if (!unfilter(filtered[0], filtered + 1, prior, current, rowBytes))
             return false;
-        premultiplyRow(row + 1, rows + y * stride, width);
-        prior = row + 1;
+        premultiplyRow(current, buffer + y * rowBytes, width);
+        std::swap(prior, current);
     }
     return true;
 }

@@ -17,12 +17,16 @@ namespace VSTGUI
 class PngDecoder
 {
 public:
+    // Bytes of memory `decode` needs for a picture of this size: the rows as they come out of the
+    // file (each with one byte more than its pixels) go there first.
+    static std::size_t bufferSize(std::uint32_t width, std::uint32_t height);
+
     // Decodes the whole file `png` of `size` bytes, which must declare exactly `width` x `height`
-    // pixels, into `rows`: `height` rows of `stride` bytes (at least 4 * width), the pixels at the
-    // start of each. True when every row was written; false when the file was declined, and then
-    // the rows hold nothing of use.
+    // pixels, into `buffer` of bufferSize(width, height) bytes: the `height` pixel rows of 4 *
+    // `width` bytes each, without gaps, from its start. True when every row was written; false
+    // when the file was declined, and then the buffer holds nothing of use.
     static bool decode(const std::uint8_t* png, std::size_t size, std::uint32_t width, std::uint32_t height,
-                       std::uint8_t* rows, std::size_t stride);
+                       std::uint8_t* buffer);
 };
 
 } // namespace VSTGUI
