@@ -205,23 +205,32 @@ TEST(PngDecoderTest, ReadsWhatCairoReadsBitForBitWhateverTheFiltersAndChunks)
     struct Case
     {
         const char* name;
+        std::uint32_t width, height;
         std::function<std::uint8_t(int)> filter;
         std::size_t idatSize;
     };
     const Case cases[] = {
-        {"no filter", [](int) { return std::uint8_t{0}; }, 8192},
-        {"each filter in turn", [](int y) { return static_cast<std::uint8_t>(y % 5); }, 8192},
-        {"Paeth only", [](int) { return std::uint8_t{4}; }, 8192},
-        {"one byte per IDAT chunk", [](int y) { return static_cast<std::uint8_t>((y * 3) % 5); }, 1},
-        {"one IDAT chunk", [](int y) { return static_cast<std::uint8_t>((y * 2) % 5); }, 1u << 30},
+        {"no filter", 256, 256, [](int) { return std::uint8_t{0}; }, 8192},
+        {"each filter in turn", 256, 256, [](int y) { return static_cast<std::uint8_t>(y % 5); }, 8192},
+        {"Paeth only", 256, 256, [](int) { return std::uint8_t{4}; }, 8192},
+        {"Paeth only, one pixel wide, odd height", 1, 7, [](int) { return std::uint8_t{4}; }, 8192},
+        {"Paeth only, odd width and height", 5, 3, [](int) { return std::uint8_t{4}; }, 8192},
+        {"one byte per IDAT chunk", 256, 256, [](int y) { return static_cast<std::uint8_t>((y * 3) % 5); },
+         1},
+        {"one IDAT chunk", 256, 256, [](int y) { return static_cast<std::uint8_t>((y * 2) % 5); }, 1u << 30},
     };
     for (const Case& c : cases)
     {
-        const Bytes png =
-            makePng({256, 256, 8, 6, 0, filteredRows(256, 256, everyAlphaAndColour, c.filter), c.idatSize});
+        // Pictures smaller than 256 x 256 take a spread of the pairs.
+        const auto pixel = [&c](int x, int y) {
+            return everyAlphaAndColour(x * 256 / static_cast<int>(c.width),
+                                       y * 256 / static_cast<int>(c.height));
+        };
+        const Bytes png = makePng(
+            {c.width, c.height, 8, 6, 0, filteredRows(c.width, c.height, pixel, c.filter), c.idatSize});
         const Decoded cairos = byCairo(png);
         ASSERT_TRUE(cairos.ok) << c.name;
-        expectSame(byOurReader(png, 256, 256), cairos, std::string(c.name) + ", our reader");
+        expectSame(byOurReader(png, c.width, c.height), cairos, std::string(c.name) + ", our reader");
         expectSame(byPlatformBitmap(png), cairos, std::string(c.name) + ", PlatformBitmap");
     }
 }

@@ -67,8 +67,19 @@ inline __m128i select(__m128i mask, __m128i ifSet, __m128i otherwise)
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
 }
 
-// The Paeth filter a pixel at a time, the four channels side by side: a is the pixel to the left,
-// b the one above, c the one above left (each zero outside the picture).
+// The Paeth predictor lane by lane: a is the byte to the left, b the one above, c the one above
+// left.
+inline __m128i paethPredictor(__m128i a, __m128i b, __m128i c)
+{
+    const __m128i pa = absolute(_mm_sub_epi16(b, c));
+    const __m128i pb = absolute(_mm_sub_epi16(a, c));
+    const __m128i pc = absolute(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
+    const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+    return select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
+}
+
+// The Paeth filter a pixel at a time, the four channels side by side (a, b and c are zero outside
+// the picture).
 void unfilterPaeth(const std::uint8_t* in, const std::uint8_t* prior, std::uint8_t* out, std::size_t length)
 {
     const __m128i low = _mm_set1_epi16(0xff);
@@ -76,16 +87,58 @@ void unfilterPaeth(const std::uint8_t* in, const std::uint8_t* prior, std::uint8
     for (std::size_t i = 0; i < length; i += kBytesPerPixel)
     {
         const __m128i b = loadPixel(prior + i);
-        const __m128i pa = absolute(_mm_sub_epi16(b, c));
-        const __m128i pb = absolute(_mm_sub_epi16(a, c));
-        const __m128i pc = absolute(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
-        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        const __m128i predictor =
-            select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
-        a = _mm_and_si128(_mm_add_epi16(loadPixel(in + i), predictor), low);
+        a = _mm_and_si128(_mm_add_epi16(loadPixel(in + i), paethPredictor(a, b, c)), low);
         storePixel(out + i, a);
         c = b;
     }
+}
+
+// Two rows filtered with Paeth at once, one pixel behind the other: the low lanes undo pixel x of
+// the first row, the high lanes pixel x - 1 of the second, whose pixel above is the one the low
+// lanes made a step before. Each pixel waits for its left neighbour, so one row alone leaves the
+// processor idle most of the time; two chains side by side in one register cost the same.
+void unfilterPaethPair(const std::uint8_t* inFirst, const std::uint8_t* inSecond, const std::uint8_t* prior,
+                       std::uint8_t* outFirst, std::uint8_t* outSecond, std::size_t width)
+{
+    const __m128i low = _mm_set1_epi16(0xff);
+    const __m128i firstLanes = _mm_set_epi32(0, 0, -1, -1);
+    const auto twoPixels = [](const std::uint8_t* p, const std::uint8_t* q)
+    {
+        std::int32_t u = 0, v = 0;
+        if (p)
+            std::memcpy(&u, p, 4);
+        if (q)
+            std::memcpy(&v, q, 4);
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(u), _mm_cvtsi32_si128(v)),
+                                 _mm_setzero_si128());
+    };
+    const auto step = [&](__m128i& a, __m128i& b, __m128i& c, __m128i d)
+    {
+        a = _mm_and_si128(_mm_add_epi16(d, paethPredictor(a, b, c)), low);
+        c = b;
+    };
+    // Pixel 0 of the first row; the second row has nothing to do yet.
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    __m128i b = twoPixels(prior, nullptr);
+    step(a, b, c, twoPixels(inFirst, nullptr));
+    a = _mm_and_si128(a, firstLanes);
+    storePixel(outFirst, a);
+    const std::size_t bytes = width * kBytesPerPixel;
+    for (std::size_t i = kBytesPerPixel; i < bytes; i += kBytesPerPixel)
+    {
+        b = _mm_unpacklo_epi64(loadPixel(prior + i), a);
+        step(a, b, c, twoPixels(inFirst + i, inSecond + i - kBytesPerPixel));
+        const __m128i packed = _mm_packus_epi16(a, a);
+        const std::int32_t first = _mm_cvtsi128_si32(packed),
+                           second = _mm_cvtsi128_si32(_mm_srli_si128(packed, 4));
+        std::memcpy(outFirst + i, &first, 4);
+        std::memcpy(outSecond + i - kBytesPerPixel, &second, 4);
+    }
+    // The last pixel of the second row.
+    b = _mm_unpacklo_epi64(_mm_setzero_si128(), a);
+    step(a, b, c, twoPixels(nullptr, inSecond + bytes - kBytesPerPixel));
+    const std::int32_t second = _mm_cvtsi128_si32(_mm_srli_si128(_mm_packus_epi16(a, a), 4));
+    std::memcpy(outSecond + bytes - kBytesPerPixel, &second, 4);
 }
 
 // Four pixels at once: RGBA bytes in, cairo's pixel words (B, G, R, A in memory) out.
@@ -255,18 +308,32 @@ bool PngDecoder::decode(const std::uint8_t* png, std::size_t size, std::uint32_t
         consumed != compressed.size())
         return false;
 
-    // Row by row, while the row is still in the cache: undo its filter into one of two row
-    // buffers (the other holds the row above), then premultiply it into its place.
-    std::vector<std::uint8_t> unfiltered(2 * rowBytes, 0);
-    std::uint8_t* prior = unfiltered.data() + rowBytes;
-    std::uint8_t* current = unfiltered.data();
-    for (std::uint32_t y = 0; y < height; ++y)
+    // Row by row, while the row is still in the cache: undo its filter into a row buffer (beside
+    // the one that holds the row above), then premultiply it into its place. Pixel row y ends
+    // before filtered row y + 1 begins, so nothing is overwritten before it is read.
+    std::vector<std::uint8_t> unfiltered(3 * rowBytes, 0);
+    std::uint8_t* prior = unfiltered.data() + 2 * rowBytes; // zeros above the first row
+    std::uint8_t* first = unfiltered.data();
+    std::uint8_t* second = unfiltered.data() + rowBytes;
+    for (std::uint32_t y = 0; y < height;)
     {
         const std::uint8_t* filtered = buffer + y * (rowBytes + 1);
-        if (!unfilter(filtered[0], filtered + 1, prior, current, rowBytes))
+#if defined(__SSE2__)
+        if (y + 1 < height && filtered[0] == 4 && filtered[rowBytes + 1] == 4)
+        {
+            unfilterPaethPair(filtered + 1, filtered + rowBytes + 2, prior, first, second, width);
+            premultiplyRow(first, buffer + y * rowBytes, width);
+            premultiplyRow(second, buffer + (y + 1) * rowBytes, width);
+            std::swap(prior, second);
+            y += 2;
+            continue;
+        }
+#endif
+        if (!unfilter(filtered[0], filtered + 1, prior, first, rowBytes))
             return false;
-        premultiplyRow(current, buffer + y * rowBytes, width);
-        std::swap(prior, current);
+        premultiplyRow(first, buffer + y * rowBytes, width);
+        std::swap(prior, first);
+        ++y;
     }
     return true;
 }
