@@ -1,5 +1,6 @@
 // Decoding each picture of the product's description: cairo's PNG reader (libpng and zlib, the
 // baseline) against ours (libdeflate, straight into the image's memory), the same pixels either way.
+#include "vstgui/lib/platform/PlatformBitmap.h"
 #include "vstgui/lib/platform/PngDecoder.h"
 #include "vstgui/uidescription/Base64Decoder.h"
 #include "vstgui/uidescription/UIValueSyntax.h"
@@ -92,6 +93,19 @@ void byOurs(benchmark::State& state, const Picture& picture)
     state.SetItemsProcessed(state.iterations() * picture.width * picture.height);
 }
 
+// What a "#2x" picture costs at zoom 1.5 beyond decoding: resampling it to three quarters.
+void resampled(benchmark::State& state, const Picture& picture)
+{
+    auto bitmap = VSTGUI::PlatformBitmap::createFromPNG(picture.png.data(), picture.png.size(), 2.);
+    if (!bitmap->getSurface())
+        state.SkipWithError("does not decode");
+    int turn = 0;
+    for (auto _ : state)
+        // A scale a hair different each time, so that each iteration resamples.
+        benchmark::DoNotOptimize(bitmap->getScaledSurface(0.75 - 1e-9 * (++turn % 2)));
+    state.SetItemsProcessed(state.iterations() * picture.width * picture.height);
+}
+
 const bool registered = []
 {
     for (const Picture& picture : pictures())
@@ -102,6 +116,9 @@ const bool registered = []
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("decodePicture/ours/" + picture.name).c_str(), byOurs, picture)
             ->Unit(benchmark::kMillisecond);
+        if (picture.name.ends_with("#2x"))
+            benchmark::RegisterBenchmark(("resamplePicture/0.75/" + picture.name).c_str(), resampled, picture)
+                ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
