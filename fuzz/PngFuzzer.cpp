@@ -1,10 +1,14 @@
-// Fuzz target: whatever bytes arrive as a PNG file are read by our PNG reader and by cairo's.
-// Nothing may crash or leak, and what ours accepts cairo's must accept too, with the same pixels
-// bit for bit (ours declines anything it is not sure of, for cairo's reader to decide).
+// Fuzz target: PNG files read by our PNG reader and by cairo's. Nothing may crash or leak, and
+// what ours accepts cairo's must accept too, with the same pixels bit for bit (ours declines
+// anything it is not sure of, for cairo's reader to decide). The first byte chooses what the rest
+// is: a whole file, whose chunk checksums are put right first so that changes reach what lies
+// behind them; or a width, a height and the filtered rows, made into a file here, so that every
+// filter byte, row count and pixel reaches the unfiltering.
 
 #include "vstgui/lib/platform/PngDecoder.h"
 
 #include <cairo.h>
+#include <libdeflate.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,10 +40,69 @@ uint32_t bigEndian32(const uint8_t* p)
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+void putBigEndian32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void putChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size)
+{
+    putBigEndian32(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    putBigEndian32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
+}
+
+// A whole file, each chunk's checksum recomputed as far as the chunks can be followed.
+std::vector<uint8_t> withChecksumsPutRight(const uint8_t* data, size_t size)
+{
+    std::vector<uint8_t> png(data, data + size);
+    for (size_t at = 8; at + 12 <= png.size();)
+    {
+        const uint32_t length = bigEndian32(png.data() + at);
+        if (length > png.size() - at - 12)
+            break;
+        const uint32_t crc = libdeflate_crc32(0, png.data() + at + 4, size_t{length} + 4);
+        for (int i = 0; i < 4; ++i)
+            png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        at += size_t{length} + 12;
+    }
+    return png;
+}
+
+// Width and height (1 to 16 each), then the filtered rows, deflated into an 8-bit RGBA file.
+std::vector<uint8_t> fromRows(const uint8_t* data, size_t size)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 2)
+        return png;
+    std::vector<uint8_t> header;
+    putBigEndian32(header, 1u + (data[0] & 15u));
+    putBigEndian32(header, 1u + (data[1] & 15u));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    putChunk(png, "IHDR", header.data(), header.size());
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(compressor, size - 2));
+    compressed.resize(
+        libdeflate_zlib_compress(compressor, data + 2, size - 2, compressed.data(), compressed.size()));
+    libdeflate_free_compressor(compressor);
+    putChunk(png, "IDAT", compressed.data(), compressed.size());
+    putChunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
 {
+    if (inputSize < 1)
+        return 0;
+    const std::vector<uint8_t> png =
+        input[0] & 1 ? fromRows(input + 1, inputSize - 1) : withChecksumsPutRight(input + 1, inputSize - 1);
+    const uint8_t* data = png.data();
+    const size_t size = png.size();
     if (size < 24)
         return 0;
     // The size the header claims, kept small so that each input is quick.
