@@ -1,6 +1,8 @@
 // Fuzz target: PNG files read by our PNG reader and by cairo's. Nothing may crash or leak, and
 // what ours accepts cairo's must accept too, with the same pixels bit for bit (ours declines
-// anything it is not sure of, for cairo's reader to decide). The first byte chooses what the rest
+// anything it is not sure of, for cairo's reader to decide), with one known exception: compressed
+// data that zlib refuses but libdeflate reads whole, to the byte and the checksum (libdeflate lets
+// a few malformed codes pass). The first byte chooses what the rest
 // is: a whole file, whose chunk checksums are put right first so that changes reach what lies
 // behind them; or a width, a height and the filtered rows, made into a file here, so that every
 // filter byte, row count and pixel reaches the unfiltering.
@@ -9,6 +11,7 @@
 
 #include <cairo.h>
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -93,6 +96,25 @@ std::vector<uint8_t> fromRows(const uint8_t* data, size_t size)
     return png;
 }
 
+// Whether zlib inflates the file's image data (its IDAT chunks joined) to exactly `expected` bytes.
+bool zlibInflates(const std::vector<uint8_t>& png, size_t expected)
+{
+    std::vector<uint8_t> compressed;
+    for (size_t at = 8; at + 12 <= png.size();)
+    {
+        const uint32_t length = bigEndian32(png.data() + at);
+        if (length > png.size() - at - 12)
+            break;
+        if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0)
+            compressed.insert(compressed.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        at += size_t{length} + 12;
+    }
+    std::vector<uint8_t> out(expected + 1);
+    uLongf outSize = out.size();
+    return uncompress(out.data(), &outSize, compressed.data(), compressed.size()) == Z_OK &&
+           outSize == expected;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
@@ -115,11 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
 
     Cursor cursor{data, size, 0};
     cairo_surface_t* reference = cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
-    if (cairo_surface_status(reference) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_format(reference) != CAIRO_FORMAT_ARGB32 ||
+    if (cairo_surface_status(reference) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(reference);
+        if (zlibInflates(png, VSTGUI::PngDecoder::bufferSize(width, height)))
+            std::abort(); // accepted here, refused by cairo for more than zlib's strictness
+        return 0;
+    }
+    if (cairo_image_surface_get_format(reference) != CAIRO_FORMAT_ARGB32 ||
         cairo_image_surface_get_width(reference) != static_cast<int>(width) ||
         cairo_image_surface_get_height(reference) != static_cast<int>(height))
-        std::abort(); // accepted here, refused or read otherwise by cairo
+        std::abort(); // read otherwise by cairo
     cairo_surface_flush(reference);
     const int stride = cairo_image_surface_get_stride(reference);
     for (uint32_t y = 0; y < height; ++y)

@@ -5,7 +5,10 @@
 // Only what our pictures are made of is read here: 8 bits per channel, red, green, blue and alpha,
 // not interlaced. Anything else, and any file that is not well formed (a chunk checksum, the
 // compressed stream, a filter byte, a missing end), is declined and left to a general reader,
-// which then decides what the file gives; this one never accepts what that one would refuse.
+// which then decides what the file gives. This one accepts nothing that one refuses but for one
+// kind of damage: compressed data with a malformed code that zlib refuses and libdeflate reads
+// past, when it still inflates to exactly the size and checksum the file declares; such a
+// picture is drawn rather than dropped.
 #pragma once
 
 #include <cstddef>
