@@ -19,7 +19,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fuzz="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DMT_SANITIZE=ON -DMT_FUZZ=ON -DMT_BUILD_TESTS=OFF -DMT_BUILD_BENCH=OFF
-cmake --build "$fuzz" --target state_fuzzer description_fuzzer --parallel "$(nproc)"
+cmake --build "$fuzz" --target state_fuzzer description_fuzzer png_fuzzer --parallel "$(nproc)"
 ctest --test-dir "$fuzz" --output-on-failure
 
 # ThreadSanitizer: a build of its own with only the checks labelled "tsan" (target tsan_checks).

@@ -15,15 +15,20 @@
 #include "vstgui/lib/controls/CSegmentButton.h"
 #include "vstgui/lib/controls/CTextLabel.h"
 #include "vstgui/lib/platform/IPlatformBitmap.h"
+#include "vstgui/lib/platform/PngDecoder.h"
+#include "vstgui/uidescription/Base64Decoder.h"
 #include "vstgui/uidescription/IController.h"
 #include "vstgui/uidescription/UIAttributes.h"
 #include "vstgui/uidescription/UIDescription.h"
+#include "vstgui/uidescription/UIValueSyntax.h"
 #include "vstgui/uidescription/UIViewSwitchContainer.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -190,6 +195,57 @@ TEST_F(DescriptionLayoutTest, EveryPictureHasItsSizeAtBothResolutions)
     CBitmap* pedal = description->getBitmap("Transparent_Pedal_Switch");
     EXPECT_EQ(transparentPixelsMissing(*pedal->getBestPlatformBitmapForScaleFactor(1.0)), 0u);
     EXPECT_EQ(transparentPixelsMissing(*pedal->getBestPlatformBitmapForScaleFactor(2.0)), 0u);
+}
+
+// Every picture the description embeds, read by our PNG reader straight into image rows, is
+// bit for bit what cairo's own PNG reader makes of it (premultiplied ARGB32); and our reader reads
+// each one itself rather than leaving it to cairo's.
+TEST_F(DescriptionLayoutTest, EveryPictureDecodesToCairosPixelsBitForBit)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(MT_GUI_DESCRIPTION_PATH));
+    int pictures = 0;
+    for (const auto bitmap : document.child("vstgui-ui-description").child("bitmaps").children("bitmap"))
+    {
+        const std::string name = bitmap.attribute("name").value();
+        SCOPED_TRACE(name);
+        const auto png = Base64Decoder::decode(UIValueSyntax::compactText(bitmap.child_value("data")));
+        ASSERT_TRUE(png && !png->empty());
+        struct Cursor
+        {
+            const std::vector<std::uint8_t>& bytes;
+            std::size_t at = 0;
+        } cursor{*png};
+        cairo_surface_t* reference = cairo_image_surface_create_from_png_stream(
+            [](void* closure, unsigned char* out, unsigned int length)
+            {
+                auto* c = static_cast<Cursor*>(closure);
+                if (c->bytes.size() - c->at < length)
+                    return CAIRO_STATUS_READ_ERROR;
+                std::memcpy(out, c->bytes.data() + c->at, length);
+                c->at += length;
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &cursor);
+        ASSERT_EQ(cairo_surface_status(reference), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(cairo_image_surface_get_format(reference), CAIRO_FORMAT_ARGB32);
+        const auto width = static_cast<std::uint32_t>(cairo_image_surface_get_width(reference));
+        const auto height = static_cast<std::uint32_t>(cairo_image_surface_get_height(reference));
+        const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(reference));
+        ASSERT_EQ(stride, 4 * std::size_t{width});
+        std::vector<std::uint8_t> rows(PngDecoder::bufferSize(width, height), 0);
+        EXPECT_TRUE(PngDecoder::decode(png->data(), png->size(), width, height, rows.data()));
+        cairo_surface_flush(reference);
+        const std::uint8_t* expected = cairo_image_surface_get_data(reference);
+        std::uint32_t rowsDifferent = 0;
+        for (std::uint32_t y = 0; y < height; ++y)
+            if (std::memcmp(rows.data() + y * stride, expected + y * stride, 4 * width) != 0)
+                ++rowsDifferent;
+        EXPECT_EQ(rowsDifferent, 0u) << width << " x " << height;
+        cairo_surface_destroy(reference);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 12); // six pictures, each at both resolutions
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,10 @@ TEST(Base64Decoder, Table)
         {"TQ==TWFu", {}},   // data after padding
         {"TW=u", {}},
         {"TW u", {}},
+        {"TWFuTWFuTQ==", std::string("ManManM")},
+        {"TWFuTW=uTWFu", {}}, // padding inside, not in the last group
+        {"TWFuT\x80" "FuTWFu", {}}, // a byte beyond ASCII
+        {"TW uTWFu", {}},
     };
     for (const auto& [text, expected] : cases)
     {

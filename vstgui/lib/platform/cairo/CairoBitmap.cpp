@@ -1,8 +1,11 @@
 #include "vstgui/lib/platform/cairo/CairoBitmap.h"
 
+#include "vstgui/lib/platform/PngDecoder.h"
+
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace VSTGUI {
@@ -20,6 +23,28 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
   std::memcpy(out, cursor->data + cursor->position, length);
   cursor->position += length;
   return CAIRO_STATUS_SUCCESS;
+}
+
+// The PNG bytes as a cairo image: decoded by our own reader into memory the image then keeps, or,
+// for a file that reader declines, by cairo's (which then also decides whether it is readable).
+cairo_surface_t* decodePng(const std::vector<unsigned char>& bytes, uint32 width, uint32 height) {
+  static cairo_user_data_key_t memoryKey;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(width));
+  auto* memory = static_cast<unsigned char*>(std::malloc(PngDecoder::bufferSize(width, height)));
+  if (memory && stride == static_cast<int>(width * 4) &&
+      PngDecoder::decode(bytes.data(), bytes.size(), width, height, memory)) {
+    // The room the decoding needed beyond the pixels is given back.
+    if (auto* pixels = static_cast<unsigned char*>(std::realloc(memory, size_t{width} * 4 * height))) memory = pixels;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(memory, CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                                 static_cast<int>(height), stride);
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_set_user_data(image, &memoryKey, memory, std::free) == CAIRO_STATUS_SUCCESS)
+      return image;
+    cairo_surface_destroy(image);
+  }
+  std::free(memory);
+  ReadCursor cursor{bytes.data(), bytes.size(), 0};
+  return cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
 }
 
 } // namespace
@@ -103,8 +128,7 @@ cairo_surface_t* CairoBitmap::decode() {
     loadPng = nullptr;
     return nullptr;
   }
-  ReadCursor cursor{bytes.data(), bytes.size(), 0};
-  cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
+  cairo_surface_t* decoded = decodePng(bytes, width, height);
   countDecode();
   if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS ||
       static_cast<uint32>(cairo_image_surface_get_width(decoded)) != width ||
