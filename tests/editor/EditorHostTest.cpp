@@ -9,6 +9,7 @@
 #include "X11Input.h"
 
 #include "TestDisplay.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ protected:
     void SetUp() override
     {
         display = testsupport::TestDisplay::name();
-        module = Module::load(MT_EDITOR_TEST_BUNDLE);
+        module = Module::load(testsupport::TestEnvironment::path("MT_EDITOR_TEST_BUNDLE"));
         instance = PluginInstance::create(module);
         ASSERT_NE(instance, nullptr);
     }
@@ -216,7 +217,8 @@ TEST_F(EditorInHost, TheChosenSizeComesBackWhenTheEditorOpensAgain)
     cairo_surface_t* png = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data())), CAIRO_FORMAT_RGB24,
         image.width, image.height, image.width * 4);
-    cairo_surface_write_to_png(png, MT_EDITOR_SNAPSHOT_DIR "/editor-test-large.png");
+    cairo_surface_write_to_png(
+        png, (testsupport::TestEnvironment::outputDir() + "/editor-test-large.png").c_str());
     cairo_surface_destroy(png);
 }
 

@@ -12,6 +12,7 @@
 #include "X11Input.h"
 
 #include "TestDisplay.h"
+#include "TestEnvironment.h"
 #include "WindowImagePng.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,8 @@ protected:
         display = testsupport::TestDisplay::name();
         // Loaded once per process, as a host keeps a plug-in's module: unloading and loading it
         // again within one process is not what these tests are about.
-        static const std::shared_ptr<Module> loaded = Module::load(MT_BUNDLE_PATH);
+        static const std::shared_ptr<Module> loaded =
+            Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH"));
         module = loaded;
         instance = PluginInstance::create(module);
         ASSERT_NE(instance, nullptr);
@@ -260,8 +262,8 @@ TEST_F(ProductEditor, MenusListTheirEntriesAndAPickReachesTheCore)
         SCOPED_TRACE(c.id);
         click(370, c.top + 10);
         const WindowImage open = capture();
-        writeWindowImagePng(open,
-                            std::string(MT_SCREENSHOT_DIR) + "/editor-menu-" + std::to_string(c.id) + ".png");
+        writeWindowImagePng(open, testsupport::TestEnvironment::outputDir() + "/editor-menu-" +
+                                      std::to_string(c.id) + ".png");
         // The list opens under the menu, one row of 20 pixels per entry, over the page: dark rows,
         // but for the current entry's, which is highlighted.
         int darkRows = 0;
@@ -398,8 +400,8 @@ TEST_F(ProductEditor, EveryPageAtEverySize)
             clickPageButton(page, percent);
             const WindowImage image = capture();
             ASSERT_EQ(image.width, scaled(741, percent));
-            const std::string file = std::string(MT_SCREENSHOT_DIR) + "/editor-" + sizeNames[size] + "-" +
-                                     pageNames[page] + ".png";
+            const std::string file = testsupport::TestEnvironment::outputDir() + "/editor-" +
+                                     sizeNames[size] + "-" + pageNames[page] + ".png";
             EXPECT_TRUE(writeWindowImagePng(image, file)) << file;
             if (percent == 100)
             {
@@ -419,7 +421,7 @@ TEST(ProductEditorModule, OpensAgainAfterTheModuleIsUnloadedAndLoadedAgain)
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE("load " + std::to_string(round + 1));
-        std::shared_ptr<Module> module = Module::load(MT_BUNDLE_PATH);
+        std::shared_ptr<Module> module = Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH"));
         ASSERT_NE(module, nullptr);
         auto instance = PluginInstance::create(module);
         ASSERT_NE(instance, nullptr);

@@ -1,6 +1,7 @@
 // vst3tool validate on a fixture plug-in with one fault at a time: each fault must be caught by the
 // check made for it, and the fixture without faults must pass every check.
 
+#include "TestEnvironment.h"
 #include "ToolProcess.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ protected:
     std::map<std::string, std::string> validate(const std::string& faults, ToolRun& run)
     {
         const auto json = scratch / "report.json";
-        run = runTool({"validate", FAULTY_BUNDLE_PATH, "--strictness", "1", "--seed", "7", "--json", json.string()},
+        run = runTool({"validate", testsupport::TestEnvironment::path("FAULTY_BUNDLE_PATH"), "--strictness",
+                       "1", "--seed", "7", "--json", json.string()},
                       faults, scratch);
         return checkStatuses(json);
     }
