@@ -13,7 +13,7 @@ report() {
   local status=$?
   echo
   echo "Stage times (wall):"
-  while read -r name seconds result; do
+  while IFS=$'\t' read -r name seconds result; do
     printf '  %-28s %3d:%02d  %s\n' "$name" $((seconds / 60)) $((seconds % 60)) "$result"
   done <"$times"
   rm -f "$times"
@@ -28,7 +28,7 @@ stage() {
   start="$(date +%s)"
   echo "==== $name"
   "$@" || result="FAILED ($?)"
-  echo "$name $(($(date +%s) - start)) $result" >>"$times"
+  printf '%s\t%s\t%s\n' "$name" $(($(date +%s) - start)) "$result" >>"$times"
   [ "$result" = ok ]
 }
 
