@@ -11,7 +11,8 @@
 # Every test of the program runs with MT_TEST_ENVIRONMENT (the tree's bundles, tools and the leak
 # checker's suppressions, see tests/CMakeLists.txt) and MT_TEST_OUTPUT_DIR in its environment;
 # testsupport::TestEnvironment reads them. COST orders the long tests first in a parallel ctest.
-# Test objects are built at -O1, the level the sanitizers recommend.
+# Test objects are built at -O1, the level the sanitizers recommend, with the precompiled header of
+# tests_pch (tests/CMakeLists.txt).
 function(mt_add_test target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "COST;TIMEOUT;PREFIX;OUTPUT_DIR"
                         "SOURCES;LIBRARIES;DEPENDS;LABELS;ENVIRONMENT")
@@ -21,6 +22,7 @@ function(mt_add_test target)
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} tests_support GTest::gtest_main mt_warnings)
   mt_test_compile_options(${target})
+  target_precompile_headers(${target} REUSE_FROM tests_pch)
   if(arg_DEPENDS)
     add_dependencies(${target} ${arg_DEPENDS})
   endif()
