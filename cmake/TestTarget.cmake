@@ -49,9 +49,11 @@ function(mt_add_test target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# The compile options of test code (test programs and their helper libraries).
+# The compile options of test code (test programs and their helper libraries). -pthread for all:
+# the drawing libraries' flags bring it to some programs, and the precompiled header must see the
+# same macros (_REENTRANT) in every program that uses it.
 function(mt_test_compile_options target)
-  target_compile_options(${target} PRIVATE -O1)
+  target_compile_options(${target} PRIVATE -O1 -pthread)
 endfunction()
 
 # A test that is not a GoogleTest program (a script, a stress program, a tool run): add_test with
