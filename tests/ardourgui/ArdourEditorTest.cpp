@@ -4,7 +4,9 @@
 // bundle, turns its page and grows to "Large" on real clicks (Ardour's window following it), goes
 // away when the plug-in window is closed, and comes back on the saved page and size once Ardour
 // saved, quit and loaded the session again. With Ardour's default setting, closing the window only
-// hides it and the view goes with the session when Ardour quits. Ardour quits cleanly each time.
+// hides it and the view goes with the session when Ardour quits. A knob dragged during playback
+// writes Touch automation, and the keyboard stays with Ardour after the click. Ardour quits
+// cleanly each time.
 // Pictures of what Ardour showed, and Ardour's logs, land in this build folder.
 
 #include "ArdourProcess.h"
@@ -23,14 +25,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <unordered_set>
@@ -64,6 +69,9 @@ constexpr int optionsButtonY = 690;
 constexpr int guiSizeMenuX = 370;
 constexpr int guiSizeMenuY = 180;
 constexpr int largeEntryY = 280;
+// The middle of the "Gain" knob on the left-hand page.
+constexpr int gainKnobX = 443;
+constexpr int gainKnobY = 155;
 // Where Ardour is asked to put its plug-in window: right of its main window, so nothing covers it.
 constexpr int pluginWindowX = 1420;
 constexpr int pluginWindowY = 0;
@@ -223,17 +231,20 @@ protected:
         return {shown, share};
     }
 
-    // Ctrl+key in Ardour's main window, given the keyboard focus first as a window manager would.
-    bool pressInMainWindow(ArdourProcess& ardour, char key)
+    // Ctrl+key (or the key alone) in Ardour's main window, given the keyboard focus first as a
+    // window manager would.
+    bool pressInMainWindow(ArdourProcess& ardour, char key, bool withControl = true)
     {
         const auto main = screen->findTopLevel(" - Ardour");
         if (!main)
             return false;
         screen->focus(main->id);
         input->moveTo(main->id, main->width / 2, main->height / 2);
-        input->pressKey(controlKey);
+        if (withControl)
+            input->pressKey(controlKey);
         input->tapKey(static_cast<std::uint32_t>(key));
-        input->releaseKey(controlKey);
+        if (withControl)
+            input->releaseKey(controlKey);
         return ardour.running();
     }
 
@@ -388,6 +399,104 @@ TEST_F(ArdourEditor, OpensAtLoadDrawsFollowsClicksAndResizesClosesAndReopensAsSa
     const auto finalStatus = ardour->waitForExit(20s);
     ASSERT_TRUE(finalStatus) << "Ardour did not quit within 20 s with our editor open\n" << ardour->logTail();
     EXPECT_EQ(*finalStatus, 0) << ardour->logTail();
+}
+
+// Touch automation as a user records it: the session's "Gain" lane set to Touch, playback started
+// with the space bar, and our knob dragged while it plays. Ardour writes the drag into the lane
+// (beginEdit starts its touch, endEdit ends it), and the saved session holds the points. The click
+// on the knob leaves the keyboard with Ardour.
+TEST_F(ArdourEditor, AKnobDragDuringPlaybackWritesTouchAutomation)
+{
+    sandbox = std::make_unique<ArdourSandbox>(fs::temp_directory_path() /
+                                                  ("mt-ardourgui-touch-" + std::to_string(getpid())),
+                                              ArdourSandbox::PluginWindowClosing::HidesView);
+    const auto scan =
+        sandbox->installAndScan(testsupport::TestEnvironment::path("MT_UNSANITIZED_BUNDLE_PATH"));
+    ASSERT_EQ(scan.exitStatus, 0) << scan.output;
+    session = sandbox->createSession("touch", pluginName, R"lua(
+local insert = plugin:to_insert()
+local plug = insert:plugin(0)
+for i = 0, plug:parameter_count() - 1 do
+  if plug:parameter_label(i) == "Gain" then
+    local control = insert:to_automatable():automation_control(
+        Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, i), false)
+    control:set_automation_state(ARDOUR.AutoState.Touch)
+    print("TOUCH parameter-" .. i)
+    break
+  end
+end
+)lua");
+    const std::size_t touchAt = session.log.find("TOUCH ");
+    ASSERT_NE(touchAt, std::string::npos) << "no Gain lane set to Touch\n" << session.log;
+    const std::string lane = session.log.substr(touchAt + 6, session.log.find('\n', touchAt) - touchAt - 6);
+    sandbox->openEditorAtLoad(session, pluginWindowX, pluginWindowY, editorWidth, editorHeight);
+
+    auto ardour = startArdour(session.file, "ardour-touch.log");
+    const auto shown = waitForEditor(*ardour, editorWidth, editorHeight, 40s);
+    ASSERT_TRUE(shown) << "no plug-in window with our editor in it within 40 s; " << ended(*ardour) << "\n"
+                       << ardour->logTail();
+    waitFor(
+        *ardour, [&] { return false; }, 1500ms); // drawn and settled
+
+    ASSERT_TRUE(pressInMainWindow(*ardour, ' ', false)) << "playback: " << ended(*ardour);
+    waitFor(
+        *ardour, [&] { return false; }, 1000ms);
+    const std::uint32_t focusBefore = screen->inputFocus();
+
+    // A slow drag upwards, as a hand makes it, while the transport rolls.
+    input->moveTo(shown->editor.id, gainKnobX, gainKnobY);
+    input->press(1);
+    for (int step = 1; step <= 20; ++step)
+    {
+        input->moveTo(shown->editor.id, gainKnobX, gainKnobY - 3 * step);
+        waitFor(
+            *ardour, [&] { return false; }, 50ms);
+    }
+    input->release(1);
+    waitFor(
+        *ardour, [&] { return false; }, 500ms);
+    const std::uint32_t focusAfter = screen->inputFocus();
+    EXPECT_NE(focusAfter, shown->editor.id) << "the click took the keyboard from Ardour";
+    EXPECT_EQ(focusAfter, focusBefore) << "the keyboard stays where Ardour had it";
+
+    ASSERT_TRUE(pressInMainWindow(*ardour, ' ', false)) << "stop: " << ended(*ardour);
+    waitFor(
+        *ardour, [&] { return false; }, 500ms);
+    const auto savedBefore = fs::last_write_time(session.file);
+    ASSERT_TRUE(pressInMainWindow(*ardour, 's')) << ended(*ardour) << "\n" << ardour->logTail();
+    ASSERT_TRUE(waitFor(
+        *ardour, [&] { return fs::last_write_time(session.file) != savedBefore; }, 15s))
+        << "the session was not saved; " << ended(*ardour) << "\n"
+        << ardour->logTail();
+    ASSERT_TRUE(waitForSavedTitle(*ardour));
+    ASSERT_TRUE(pressInMainWindow(*ardour, 'q')) << ended(*ardour) << "\n" << ardour->logTail();
+    const auto status = ardour->waitForExit(20s);
+    ASSERT_TRUE(status) << "Ardour did not quit within 20 s\n" << ardour->logTail();
+    EXPECT_EQ(*status, 0) << ardour->logTail();
+
+    // The lane in the saved session: still Touch, and the points of the drag, rising.
+    std::ifstream file(session.file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t list = text.find("automation-id=\"" + lane + "\"");
+    ASSERT_NE(list, std::string::npos) << "no " << lane << " lane in " << session.file;
+    const std::size_t listEnd = text.find("</AutomationList>", list);
+    const std::string entry = text.substr(list, listEnd == std::string::npos ? 400 : listEnd - list);
+    EXPECT_NE(entry.find("state=\"Touch\""), std::string::npos) << entry.substr(0, 300);
+    const std::size_t events = entry.find("<events>");
+    ASSERT_NE(events, std::string::npos) << "Ardour recorded nothing for the drag:\n" << entry.substr(0, 300);
+    std::vector<double> values;
+    {
+        std::istringstream points(entry.substr(events + 8, entry.find("</events>") - events - 8));
+        std::string when;
+        double value = 0.0;
+        while (points >> when >> value)
+            values.push_back(value);
+    }
+    std::printf("Touch automation of %s: %zu points, from %.3f up to %.3f\n", lane.c_str(), values.size(),
+                values.empty() ? 0.0 : values.front(),
+                values.empty() ? 0.0 : *std::max_element(values.begin(), values.end()));
+    ASSERT_GE(values.size(), 3u) << entry.substr(0, 600);
+    EXPECT_GT(*std::max_element(values.begin(), values.end()), values.front()) << "the knob went up";
 }
 
 // Ardour's default: closing the plug-in window only hides it, the view stays attached with its

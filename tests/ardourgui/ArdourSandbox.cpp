@@ -111,7 +111,8 @@ testsupport::ArdourScanner::Result ArdourSandbox::installAndScan(const fs::path&
     return testsupport::ArdourScanner::scan(m_home, installed);
 }
 
-ArdourSandbox::Session ArdourSandbox::createSession(const std::string& name, const std::string& pluginName)
+ArdourSandbox::Session ArdourSandbox::createSession(const std::string& name, const std::string& pluginName,
+                                                    const std::string& extraLua)
 {
     const fs::path folder = m_root / "sessions" / name;
     const fs::path script = m_root / "create-session.lua";
@@ -127,6 +128,7 @@ assert(not plugin:isnil(), "the plug-in is not in Ardour's plug-in list")
 assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "the plug-in could not be added")
 print("ROUTE " .. track:to_stateful():id():to_s())
 print("PROCESSOR " .. plugin:to_stateful():id():to_s())
+)lua" + extraLua + R"lua(
 Session:save_state("", false, false, false, false, false)
 close_session()
 print("SAVED yes")

@@ -46,9 +46,11 @@ public:
     testsupport::ArdourScanner::Result installAndScan(const std::filesystem::path& bundle);
 
     /** A session with one stereo audio track holding the plug-in of that name, made and saved by
-        `ardour7-lua` (headless) on the dummy engine. Throws vst3host::HostError with the
-        interpreter's output when that fails. */
-    Session createSession(const std::string& name, const std::string& pluginName);
+        `ardour7-lua` (headless) on the dummy engine; `extraLua` runs before the session is saved,
+        with the plug-in as `plugin`. Throws vst3host::HostError with the interpreter's output when
+        that fails. */
+    Session createSession(const std::string& name, const std::string& pluginName,
+                          const std::string& extraLua = {});
 
     /** Marks the plug-in's window in the session file as open, with the plug-in's own editor,
         at (x, y) on the screen: Ardour opens it when it loads the session. An entry Ardour saved

@@ -139,6 +139,12 @@ void X11Screen::focus(std::uint32_t id)
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
+std::uint32_t X11Screen::inputFocus()
+{
+    auto focus = reply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return focus ? focus->focus : 0;
+}
+
 void X11Screen::waitForChange(std::chrono::milliseconds timeout)
 {
     bool any = false;

@@ -60,6 +60,8 @@ public:
 
     /** Gives `id` the keyboard focus, as a window manager does for the window a user clicked. */
     void focus(std::uint32_t id);
+    /** The window that has the keyboard focus (0 none, 1 PointerRoot). */
+    std::uint32_t inputFocus();
 
     /** Waits up to `timeout` for a change among the top-level windows (or any event on our
         connection) and returns early when one comes. */

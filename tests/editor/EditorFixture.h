@@ -10,6 +10,7 @@
 #include "vstgui/lib/platform/offscreen/OffscreenPlatformFrame.h"
 #include "vstgui/lib/platform/offscreen/OffscreenRunLoop.h"
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@ public:
         {
             normalized[p->id] = p->normalizedValue(true);
             actual[p->id] = p->value;
+            names[p->id] = p->name;
         }
     }
 
@@ -50,10 +52,24 @@ public:
     }
     double getParameterNormalized(int32_t id) override { return normalized.count(id) ? normalized[id] : 0.0; }
     double getParameterActual(int32_t id) override { return actual.count(id) ? actual[id] : 0.0; }
+    // The host's text for a value: "<value> u", to three places.
+    bool getParameterText(int32_t id, double value, std::string& name, std::string& text) override
+    {
+        if (!names.count(id))
+            return false;
+        ++textQueries;
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.3f u", value);
+        name = names[id];
+        text = buffer;
+        return true;
+    }
 
     std::map<int32_t, double> normalized;
     std::map<int32_t, double> actual;
+    std::map<int32_t, std::string> names;
     std::vector<Edit> edits;
+    int textQueries = 0;
     int opened = 0;
     int closing = 0;
     int ticks = 0;

@@ -123,9 +123,17 @@ TEST_F(Editor, OpensTheTemplateAndBindsEveryControlByItsTag)
         bool hasParameter;
     };
     const Case cases[] = {
-        {powerId, 2, true},           {gainId, 2, true},
-        {SCALE_GUI_SIZE, 1, true},    {volumeId, 1, true},
-        {WRITE_PRESET_FILE, 1, true}, {VECTOR_JOYSTICK, 1, false},
+        {powerId, 2, true},
+        {gainId, 2, true},
+        {SCALE_GUI_SIZE, 1, true},
+        {volumeId, 1, true},
+        {WRITE_PRESET_FILE, 1, true},
+        {VECTOR_JOYSTICK, 1, false},
+        {toId(controlID::m_dTone), 1, true},
+        {toId(controlID::m_dTrim), 1, true},
+        {toId(controlID::m_uGuitarType), 1, true},
+        {toId(controlID::m_uView), 1, true},
+        {toId(controlID::m_uOutputChannel), 1, true},
     };
     for (const Case& c : cases)
     {

@@ -20,6 +20,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -46,8 +47,10 @@ namespace
 {
 
 // The ids the test description binds that the controller has parameters for.
-const std::set<ParamID> boundIds = {toId(controlID::m_dVolume), toId(controlID::m_dGain),
-                                    toId(controlID::m_uPowerOnOff), toId(controlID::SCALE_GUI_SIZE)};
+const std::set<ParamID> boundIds = {
+    toId(controlID::m_dVolume),      toId(controlID::m_dGain), toId(controlID::m_uPowerOnOff),
+    toId(controlID::SCALE_GUI_SIZE), toId(controlID::m_dTone), toId(controlID::m_dTrim),
+    toId(controlID::m_uGuitarType),  toId(controlID::m_uView), toId(controlID::m_uOutputChannel)};
 
 int openDescriptors()
 {
@@ -184,6 +187,48 @@ TEST_F(EditorView, SizesItselfAndPinsWhateverTheHostProposes)
     EXPECT_EQ(window->descendantCount(), 0);
 }
 
+// A size asked for while the host is still inside resizeView (here the host changes "Scale GUI"
+// as it resizes its window) reaches the host after that call, never nested in it, and the editor
+// ends at the size asked for last.
+TEST_F(EditorView, ASizeAskedForDuringTheHostsResizeFollowsItAndWins)
+{
+    PluginEditor* editor = createEditor();
+    editor->setFrame(frame.get());
+    ASSERT_EQ(editor->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    int depth = 0;
+    int deepest = 0;
+    bool changed = false;
+    frame->setResizeHandler(
+        [&](const ViewRect&)
+        {
+            deepest = std::max(deepest, ++depth);
+            if (!changed)
+            {
+                changed = true;
+                plugin->setParamNormalized(toId(controlID::SCALE_GUI_SIZE), 1.0); // "Giant"
+            }
+            --depth;
+        });
+    plugin->setParamNormalized(toId(controlID::SCALE_GUI_SIZE), 0.8); // "Large"
+    EXPECT_EQ(deepest, 1) << "resizeView was entered again from inside itself";
+    const auto& requests = frame->resizeRequests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[requests.size() - 2].rect, ViewRect(0, 0, 926, 875));
+    EXPECT_EQ(requests.back().rect, ViewRect(0, 0, 1111, 1050));
+    ViewRect size;
+    editor->getSize(&size);
+    EXPECT_EQ(size, ViewRect(0, 0, 1111, 1050));
+    const VSTGUI::CRect frameSize =
+        static_cast<VSTGUI::VSTGUIEditorInterface*>(editor)->getFrame()->getViewSize();
+    EXPECT_EQ(frameSize.getWidth(), 1111);
+    EXPECT_EQ(frameSize.getHeight(), 1050);
+
+    frame->setResizeHandler({});
+    editor->removed();
+    editor->setFrame(nullptr);
+    editor->release();
+}
+
 TEST_F(EditorView, OneHandlerPerBoundParameterAndEverythingBackAfterRemoved)
 {
     const auto before = parameterRecords();
@@ -196,9 +241,11 @@ TEST_F(EditorView, OneHandlerPerBoundParameterAndEverythingBackAfterRemoved)
         EXPECT_EQ(editor->updateHandlerCount(), boundIds.size());
         for (const auto& [id, record] : parameterRecords())
         {
-            const bool bound = boundIds.count(id) > 0;
-            EXPECT_EQ(record.first, before.at(id).first + (bound ? 1 : 0)) << id;
-            EXPECT_EQ(record.second, before.at(id).second + (bound ? 1 : 0)) << id;
+            // The size parameter also carries the follower that resizes the open editor.
+            const int held =
+                (boundIds.count(id) > 0 ? 1 : 0) + (id == toId(controlID::SCALE_GUI_SIZE) ? 1 : 0);
+            EXPECT_EQ(record.first, before.at(id).first + held) << id;
+            EXPECT_EQ(record.second, before.at(id).second + held) << id;
         }
         EXPECT_FALSE(frame->eventHandlers().empty());
         EXPECT_FALSE(frame->timers().empty());

@@ -174,6 +174,7 @@ TEST_F(DescriptionLayoutTest, EveryPictureHasItsSizeAtBothResolutions)
         {"Transparent_Pedal_Switch", 290, 428},
         {"Marrowtone_Container_Power", 741, 679},
         {"Marrowtone_About_Power", 741, 679},
+        {"Marrowtone_Page_Strip", 741, 21},
     };
     for (const auto& [name, width, height] : table)
     {
@@ -366,7 +367,7 @@ TEST_F(DescriptionLayoutTest, EditorWindowHoldsThePageSwitcherAndThePageButtons)
     auto* editor = dynamic_cast<CViewContainer*>(view);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->getViewSize(), CRect(0, 0, 741, 700));
-    ASSERT_EQ(editor->getNbViews(), 2u);
+    ASSERT_EQ(editor->getNbViews(), 3u);
 
     auto* switcher = dynamic_cast<UIViewSwitchContainer*>(editor->getView(0));
     ASSERT_NE(switcher, nullptr);
@@ -375,9 +376,15 @@ TEST_F(DescriptionLayoutTest, EditorWindowHoldsThePageSwitcherAndThePageButtons)
     EXPECT_EQ(switcher->getSwitchControlTag(), toId(controlID::m_uView));
     EXPECT_EQ(switcher->getAnimationTime(), 120u);
 
-    auto* buttons = dynamic_cast<CSegmentButton*>(editor->getView(1));
+    // The band under the page, drawn whole, holds the page buttons clear of the window's edge.
+    auto* band = dynamic_cast<CViewContainer*>(editor->getView(1));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->getViewSize(), CRect(0, 679, 741, 700));
+    ASSERT_NE(band->getBackground(), nullptr);
+    EXPECT_EQ(band->getBackground()->getSize(), CPoint(741, 21));
+    auto* buttons = dynamic_cast<CSegmentButton*>(editor->getView(2));
     ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->getViewSize(), CRect(220, 680, 470, 700));
+    EXPECT_EQ(buttons->getViewSize(), CRect(220, 681, 470, 698));
     EXPECT_EQ(buttons->getTag(), toId(controlID::m_uView));
     std::vector<std::string> segments;
     for (const auto& segment : buttons->getSegments())

@@ -37,6 +37,7 @@ constexpr ParamID guitarTypeId = 7;
 constexpr ParamID inputChannelId = 8;
 constexpr ParamID outputChannelId = 49;
 constexpr ParamID scaleId = 131077;
+constexpr ParamID programChangeId = 0x70727374;
 
 const char* const pageNames[] = {"Left", "Right", "Options", "About"};
 constexpr int sizePercent[] = {65, 75, 85, 100, 125, 150};
@@ -341,6 +342,80 @@ TEST_F(ProductEditor, OpensAtTheSizeSetWhileItWasClosed)
     }
 }
 
+// The share of pixels two pictures of one size have in common (each channel within 8).
+double matchingShare(const WindowImage& a, const WindowImage& b)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return 0.0;
+    std::size_t matching = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        matching += std::abs(red(a.pixels[i]) - red(b.pixels[i])) <= 8 &&
+                    std::abs(green(a.pixels[i]) - green(b.pixels[i])) <= 8 &&
+                    std::abs(blue(a.pixels[i]) - blue(b.pixels[i])) <= 8;
+    return static_cast<double>(matching) / static_cast<double>(a.pixels.size());
+}
+
+// "Scale GUI" changed by the host while the editor is open, from every source a host has, on a
+// page without the size menu as on the page with it: the editor takes the new size at once, asks
+// the host for it, the host's window follows, and the editor draws itself whole at that size.
+TEST_F(ProductEditor, AnOpenEditorFollowsTheSizeFromEverySource)
+{
+    // A project saved at "Tiny".
+    PluginState tiny = instance->saveState();
+    const double tinyIndex = 0.0;
+    std::memcpy(tiny.component.data() + tiny.component.size() - 2 - 8, &tinyIndex, sizeof tinyIndex);
+
+    struct Case
+    {
+        const char* what;
+        double page;      // normalized "VIEW"
+        double openScale; // normalized "Scale GUI" when the editor opens
+        std::function<void()> change;
+        int percent; // the size it must take
+    };
+    const Case cases[] = {
+        {"the host's edit, Left page", 0.0, 0.6,
+         [&] { instance->controller()->setParamNormalized(scaleId, 0.8); }, 125},
+        {"the host's edit, Options page", 2.0 / 3.0, 0.6,
+         [&] { instance->controller()->setParamNormalized(scaleId, 1.0); }, 150},
+        {"a restored state", 0.0, 0.6, [&] { ASSERT_EQ(instance->restoreState(tiny), Steinberg::kResultOk); },
+         65},
+        // The factory program holds "Normal", the size of a fresh instance.
+        {"a program change", 0.0, 0.8,
+         [&] { instance->controller()->setParamNormalized(programChangeId, 0.0); }, 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        instance->controller()->setParamNormalized(viewId, c.page);
+        instance->controller()->setParamNormalized(scaleId, c.openScale);
+        openEditor();
+        const std::size_t requests = session->frame().resizeRequests().size();
+        c.change();
+        const int width = scaled(741, c.percent);
+        const int height = scaled(700, c.percent);
+        EXPECT_GT(session->frame().resizeRequests().size(), requests) << "the host was asked at once";
+        EXPECT_EQ(session->frame().resizeRequests().back().rect.right, width);
+        EXPECT_EQ(session->frame().resizeRequests().back().rect.bottom, height);
+        const auto viewSize = session->view().size();
+        ASSERT_TRUE(viewSize.has_value());
+        EXPECT_EQ(viewSize->right, width);
+        EXPECT_EQ(viewSize->bottom, height);
+        session->runUntil([&] { return session->window().width() == width; }, 3s);
+        EXPECT_EQ(session->window().width(), width) << "the host's window follows";
+        EXPECT_EQ(session->window().height(), height);
+        const WindowImage shown = capture();
+        writeWindowImagePng(shown, testsupport::TestEnvironment::outputDir() + "/editor-followed-size-" +
+                                       std::to_string(c.percent) + ".png");
+
+        // Drawn as an editor opened at that size draws itself.
+        openEditor();
+        const WindowImage fresh = capture();
+        EXPECT_GT(matchingShare(shown, fresh), 0.99);
+        session.reset();
+    }
+}
+
 TEST_F(ProductEditor, EachKnobTurnsItsParameterAndShowsTheFrameOfItsValue)
 {
     struct Knob
@@ -373,6 +448,74 @@ TEST_F(ProductEditor, EachKnobTurnsItsParameterAndShowsTheFrameOfItsValue)
         double error = std::fabs(found - expected);
         error = std::fmin(error, 360.0 - error);
         EXPECT_LT(error, 2.0) << "value " << value << " frame " << frame << " drawn at " << found;
+    }
+}
+
+// The value readout through our host with real X input, at "Normal" and "Giant": the pointer on the
+// Gain knob brings a dark plate under the knob, a drag changes its text, and leaving after the
+// release takes it away, leaving the window as it was. Screenshots: editor-readout-<Size>.png
+// (pointer resting) and editor-readout-<Size>-drag.png (during the drag).
+TEST_F(ProductEditor, TheValueReadoutComesWithThePointerAndTheDragAndGoesAfterwards)
+{
+    struct Size
+    {
+        int index;
+        int percent;
+    };
+    for (const Size size : {Size{3, 100}, Size{5, 150}})
+    {
+        SCOPED_TRACE(sizeNames[size.index]);
+        const double zoom = size.percent / 100.0;
+        const auto at = [zoom](double units) { return static_cast<int>(std::lround(units * zoom)); };
+        // The Gain knob's centre, and the plate under the knob, in editor units.
+        const int knobX = 443;
+        const int knobY = 155;
+        const int plateLeft = 375;
+        const int plateTop = 205;
+        const int plateWidth = 136;
+        const int plateHeight = 34;
+        const auto plateDiffers = [&](const WindowImage& a, const WindowImage& b)
+        {
+            int differing = 0;
+            for (int j = at(plateTop) + 1; j < at(plateTop + plateHeight) - 1; ++j)
+                for (int i = at(plateLeft) + 1; i < at(plateLeft + plateWidth) - 1; ++i)
+                    differing += a.at(i, j) != b.at(i, j);
+            return differing;
+        };
+        const int plateArea = at(plateWidth - 2) * at(plateHeight - 2);
+
+        instance->controller()->setParamNormalized(scaleId, size.index / 5.0);
+        X11Input input(display);
+        openEditor();
+        const std::uint32_t window = session->window().id();
+        input.moveTo(window, at(60), at(660)); // off every knob
+        const WindowImage before = capture();
+
+        input.moveTo(window, at(knobX), at(knobY));
+        const WindowImage resting = capture();
+        writeWindowImagePng(resting, testsupport::TestEnvironment::outputDir() + "/editor-readout-" +
+                                         sizeNames[size.index] + ".png");
+        EXPECT_GT(plateDiffers(before, resting), plateArea / 2) << "no plate under the knob";
+        const auto fill = resting.at(at(plateLeft + 4), at(plateTop + plateHeight / 2));
+        EXPECT_LT(red(fill) + green(fill) + blue(fill), 150) << "the plate is dark enamel";
+
+        // Dragging up turns the knob: the text changes, the plate stays.
+        input.press(1);
+        for (int step = 1; step <= 8; ++step)
+        {
+            input.moveTo(window, at(knobX), at(knobY) - step * 8);
+            session->runFor(20ms);
+        }
+        const WindowImage dragged = capture();
+        writeWindowImagePng(dragged, testsupport::TestEnvironment::outputDir() + "/editor-readout-" +
+                                         sizeNames[size.index] + "-drag.png");
+        EXPECT_GT(plateDiffers(before, dragged), plateArea / 2) << "the plate left during the drag";
+        EXPECT_GT(plateDiffers(resting, dragged), 20) << "the text did not follow the value";
+        input.release(1);
+        input.moveTo(window, at(60), at(660));
+        const WindowImage after = capture();
+        EXPECT_EQ(plateDiffers(before, after), 0) << "the plate stayed after release and leave";
+        session.reset();
     }
 }
 

@@ -1,11 +1,18 @@
 #include "FaultyPlugin.h"
 
+#include "FaultyEditor.h"
+
 #include "pluginterfaces/base/IBStream.h"
 #include "pluginterfaces/vst/IParamValueQueue.h"
 #include "pluginterfaces/vst/IParameterChanges.h"
+#include "pluginterfaces/vst/PlugCategories.h"
 #include "sdk/base/IBStreamer.h"
+#include "sdk/vst/StringListParameter.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <new>
 
 namespace fixture
@@ -18,6 +25,13 @@ namespace
 {
 
 constexpr int32 kStateMagic = 0x46504c47; // "FPLG"
+constexpr int32 kShapeEntries = 5;
+constexpr int32 kStageSteps = 8;
+
+bool inRange(double value)
+{
+    return value >= 0.0 && value <= 1.0;
+}
 
 } // namespace
 
@@ -34,7 +48,8 @@ FaultyPlugin::FaultyPlugin()
     while (start < all.size())
     {
         const std::size_t comma = all.find(',', start);
-        const std::string fault = all.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string fault =
+            all.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (fault.rfind("latency=", 0) == 0)
             m_latency = static_cast<uint32>(std::strtoul(fault.c_str() + 8, nullptr, 10));
         else if (!fault.empty())
@@ -62,11 +77,20 @@ tresult PLUGIN_API FaultyPlugin::initialize(FUnknown* context)
     addAudioOutput(u"Output", SpeakerArr::kStereo);
     parameters.addParameter(u"Gain", u"x", 0, 0.5, ParameterInfo::kCanAutomate, 0);
     parameters.addParameter(u"Invert", nullptr, 1, 0.0, ParameterInfo::kCanAutomate, 1);
+    auto* shape = new StringListParameter(u"Shape", 2);
+    for (const char16* entry : {u"Clean", u"Warm", u"Bright", u"Dark", u"Hollow"})
+    {
+        String128 text{};
+        std::char_traits<char16>::copy(text, entry, std::char_traits<char16>::length(entry));
+        shape->appendString(text);
+    }
+    parameters.addParameter(shape);
+    parameters.addParameter(u"Stages", nullptr, kStageSteps, 0.0, ParameterInfo::kCanAutomate, 3);
     return kResultOk;
 }
 
-tresult PLUGIN_API FaultyPlugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
-                                                    int32 numOuts)
+tresult PLUGIN_API FaultyPlugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                    SpeakerArrangement* outputs, int32 numOuts)
 {
     if (numIns != 1 || numOuts != 1 || inputs == nullptr || outputs == nullptr || inputs[0] != outputs[0] ||
         (inputs[0] != SpeakerArr::kMono && inputs[0] != SpeakerArr::kStereo))
@@ -91,6 +115,7 @@ tresult PLUGIN_API FaultyPlugin::setActive(TBool state)
     {
         m_delay.assign(2, std::vector<float>(m_latency, 0.0f));
         m_delayPosition = 0;
+        m_feedbackState = {};
     }
     return kResultOk;
 }
@@ -132,12 +157,32 @@ tresult PLUGIN_API FaultyPlugin::process(ProcessData& data)
                 m_gain = value;
             else if (queue->getParameterId() == 1)
                 m_invert = value;
+            else if (queue->getParameterId() == 2)
+                m_shape = value;
+            else if (queue->getParameterId() == 3)
+                m_stages = value;
         }
     }
+    m_publishedGain.store(m_gain, std::memory_order_relaxed);
     if (data.numSamples <= 0 || data.numOutputs < 1 || data.outputs == nullptr)
         return kResultOk;
 
-    const float gain = static_cast<float>(2.0 * m_gain * (m_invert >= 0.5 ? -1.0 : 1.0));
+    float gain = static_cast<float>(2.0 * m_gain * (m_invert >= 0.5 ? -1.0 : 1.0));
+    // The fault: the damping of a feedback loop vanishes at exactly the maximum gain, so the loop
+    // grows until the output overflows.
+    const float feedback = has("unstable-at-range-end") && m_gain >= 1.0 ? 1.02f : 0.0f;
+    const auto entry = static_cast<int32>(std::lround(m_shape * (kShapeEntries - 1)));
+    if (has("nan-at-list-entry"))
+    {
+        constexpr float kNotSet = std::numeric_limits<float>::quiet_NaN();
+        const float levels[kShapeEntries] = {1.0f, 1.0f, kNotSet, 1.0f, 1.0f};
+        gain *= levels[entry];
+    }
+    // The fault: inverting leaves a constant offset on the output, even after the input stops.
+    const float offset = has("offset-when-inverted") && m_invert >= 0.5 ? 0.01f : 0.0f;
+    const auto stage = static_cast<int32>(std::lround(m_stages * kStageSteps));
+    if (has("nan-at-step") && stage == kStageSteps - 1)
+        gain *= 1.0f + std::log(static_cast<float>(kStageSteps - 1 - stage)); // log(0)
     AudioBusBuffers& out = data.outputs[0];
     const AudioBusBuffers* in = data.numInputs > 0 && data.inputs != nullptr ? &data.inputs[0] : nullptr;
     const int32 inChannels = in != nullptr && in->channelBuffers32 != nullptr ? in->numChannels : 0;
@@ -150,12 +195,14 @@ tresult PLUGIN_API FaultyPlugin::process(ProcessData& data)
         for (int32 i = 0; i < data.numSamples; ++i)
         {
             float sample = x != nullptr ? x[i] * gain : 0.0f;
+            sample += feedback * m_feedbackState[static_cast<std::size_t>(c) % 2];
+            m_feedbackState[static_cast<std::size_t>(c) % 2] = sample;
             if (!delay.empty())
             {
                 std::swap(sample, delay[position]);
                 position = (position + 1) % delay.size();
             }
-            y[i] = sample;
+            y[i] = sample + offset;
         }
     }
     if (m_latency > 0)
@@ -171,22 +218,31 @@ tresult PLUGIN_API FaultyPlugin::setState(IBStream* state)
     int32 magic = 0;
     double gain = 0.0;
     double invert = 0.0;
-    if (!reader.readInt32(magic) || magic != kStateMagic || !reader.readDouble(gain) || !reader.readDouble(invert) ||
-        !(gain >= 0.0 && gain <= 1.0) || !(invert >= 0.0 && invert <= 1.0))
+    double shape = 0.0;
+    double stages = 0.0;
+    if (!reader.readInt32(magic) || magic != kStateMagic || !reader.readDouble(gain) ||
+        !reader.readDouble(invert) || !reader.readDouble(shape) || !reader.readDouble(stages) ||
+        !inRange(gain) || !inRange(invert) || !inRange(shape) || !inRange(stages))
         return kResultFalse;
     if (!has("state-no-roundtrip"))
         m_gain = gain;
     m_invert = invert;
+    m_shape = shape;
+    m_stages = stages;
     setParamNormalized(0, m_gain);
     setParamNormalized(1, m_invert);
+    setParamNormalized(2, m_shape);
+    setParamNormalized(3, m_stages);
     return kResultOk;
 }
 
 tresult PLUGIN_API FaultyPlugin::getState(IBStream* state)
 {
     IBStreamer writer(state, kLittleEndian);
-    return writer.writeInt32(kStateMagic) && writer.writeDouble(m_gain) && writer.writeDouble(m_invert) ? kResultOk
-                                                                                                      : kResultFalse;
+    return writer.writeInt32(kStateMagic) && writer.writeDouble(m_gain) && writer.writeDouble(m_invert) &&
+                   writer.writeDouble(m_shape) && writer.writeDouble(m_stages)
+               ? kResultOk
+               : kResultFalse;
 }
 
 tresult PLUGIN_API FaultyPlugin::setEditorState(IBStream* state)
@@ -202,6 +258,18 @@ tresult PLUGIN_API FaultyPlugin::getEditorState(IBStream* state)
 {
     IBStreamer writer(state, kLittleEndian);
     return writer.writeInt32(1) ? kResultOk : kResultFalse;
+}
+
+IPlugView* PLUGIN_API FaultyPlugin::createView(FIDString name)
+{
+    if (name == nullptr || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    if (has("editor-races"))
+        return new (std::nothrow) FaultyEditor([this] { return m_gain; });
+    if (has("editor"))
+        return new (std::nothrow)
+            FaultyEditor([this] { return m_publishedGain.load(std::memory_order_relaxed); });
+    return nullptr;
 }
 
 } // namespace fixture

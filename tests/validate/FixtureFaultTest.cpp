@@ -4,6 +4,8 @@
 #include "TestEnvironment.h"
 #include "ToolProcess.h"
 
+#include "TestDisplay.h"
+
 #include <gtest/gtest.h>
 
 namespace validatetest
@@ -17,7 +19,9 @@ struct FaultCase
 {
     const char* name;
     const char* faults;
-    const char* failingCheck; ///< the check that must fail
+    const char* failingCheck;      ///< the check that must fail
+    const char* evidence = "";     ///< text its failing line must hold
+    const char* passingCheck = ""; ///< a check next to it that must not fail for this fault
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os)
@@ -51,6 +55,11 @@ TEST_P(FixtureFault, IsCaughtByItsCheck)
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     ASSERT_TRUE(statuses.count(GetParam().failingCheck)) << run.out;
     EXPECT_EQ(statuses.at(GetParam().failingCheck), "fail") << run.out;
+    EXPECT_NE(run.out.find(GetParam().evidence), std::string::npos) << run.out;
+    if (*GetParam().passingCheck != '\0')
+    {
+        EXPECT_EQ(statuses.at(GetParam().passingCheck), "pass") << run.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"RefusesItsOwnState", "refuse-state", "state.round-trip"},
                       FaultCase{"RefusesItsControllerState", "refuse-controller-state", "state.round-trip"},
                       FaultCase{"RefusesProcess", "refuse-process", "processing.block-sizes"},
-                      FaultCase{"StopsAtAnEmptyQueue", "stop-at-empty-queue", "processing.empty-queue"}),
+                      FaultCase{"StopsAtAnEmptyQueue", "stop-at-empty-queue", "processing.empty-queue"},
+                      // Faults that show at one value only: the failing line names the parameter,
+                      // the value and the first bad frame.
+                      FaultCase{"UnstableAtRangeEnd", "unstable-at-range-end", "extremes.range-ends",
+                                "parameter 0 'Gain' at 1 (exactly 1, \"1.0000\") with a sine, the others at "
+                                "their defaults: output channel 0 frame "},
+                      FaultCase{"NanAtListEntry", "nan-at-list-entry", "extremes.list-entries",
+                                "parameter 2 'Shape' at 0.5 (entry 3 of 5, \"Bright\") with silence, the "
+                                "others at their defaults: output channel 0 "
+                                "frame 0 is ",
+                                "extremes.range-ends"},
+                      FaultCase{"NanAtStep", "nan-at-step", "extremes.steps",
+                                "parameter 3 'Stages' at 0.875 (one step in from 1, of 8, \"0.8750\") with "
+                                "silence, the others at their defaults: output "
+                                "channel 0 frame 0 is ",
+                                "extremes.list-entries"},
+                      FaultCase{
+                          "OffsetAfterTheInputStops", "offset-when-inverted", "extremes.range-ends",
+                          "parameter 1 'Invert' at 1 (exactly 1, \"On\") with silence, the others at their "
+                          "defaults: output channel 0 frame 33600 is 0.00999999978, not silent (the input "
+                          "stopped at frame 9600; latency 0 frames, no tail)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FixtureFault, WithoutFaultsPassesEveryCheckAndPrintsItsSeed)
@@ -79,7 +108,23 @@ TEST_F(FixtureFault, WithoutFaultsPassesEveryCheckAndPrintsItsSeed)
     // Its subjects that are missing are skips, not passes.
     EXPECT_EQ(statuses.at("processing.events"), "skip");
     EXPECT_EQ(statuses.at("editor.lifecycle"), "skip");
+    EXPECT_EQ(statuses.at("editor.while-processing"), "skip");
+    EXPECT_EQ(statuses.at("extremes.steps"), "pass");
+    EXPECT_EQ(statuses.at("extremes.list-entries"), "pass");
     EXPECT_EQ(statuses.at("realtime.process"), "pass") << "the call monitor is linked into vst3tool";
+}
+
+TEST_F(FixtureFault, ItsEditorPassesTheEditorChecksWhileProcessRuns)
+{
+    testsupport::TestDisplay::name();
+    const auto json = scratch / "report.json";
+    const auto run = runTool({"validate", testsupport::TestEnvironment::path("FAULTY_BUNDLE_PATH"), "--only",
+                              "editor", "--strictness", "2", "--seed", "7", "--json", json.string()},
+                             "editor", scratch);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto statuses = checkStatuses(json);
+    EXPECT_EQ(statuses.at("editor.lifecycle"), "pass") << run.out;
+    EXPECT_EQ(statuses.at("editor.while-processing"), "pass") << run.out;
 }
 
 TEST_F(FixtureFault, LatencyIsNoFault)

@@ -14,7 +14,10 @@
 #include "vstgui/uidescription/UIAttributes.h"
 #include "vstgui/uidescription/UIDescription.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace VSTGUI;
 using namespace DescriptionTest;
@@ -98,6 +101,31 @@ TEST(UIDescriptionResources, BitmapsAreUndecodedAndCarryTheirDoubleResolutionRen
     EXPECT_EQ(description->getBitmap("Strip"), strip) << "one bitmap object per name";
     EXPECT_EQ(description->getBitmap("Nothing"), nullptr);
     EXPECT_EQ(PlatformBitmap::getDecodeCount(), decodedBefore) << "pictures are decoded when drawn";
+}
+
+// A description of text that outlives it (the library's own) copies the text without the pictures'
+// data and reads each picture from the original when it is drawn: the same pictures, pixel for pixel.
+TEST(UIDescriptionResources, LastingTextGivesTheSamePicturesReadInPlace)
+{
+    const std::string text = testDescription();
+    const auto copied = parsed(text);
+    const auto lasting = UIDescription::fromLastingText(text.data(), text.size());
+    ASSERT_TRUE(lasting->parse());
+    for (const double scale : {1., 2.})
+    {
+        SCOPED_TRACE(scale);
+        CBitmap* expected = copied->getBitmap("Strip");
+        CBitmap* found = lasting->getBitmap("Strip");
+        ASSERT_TRUE(expected && found);
+        ASSERT_EQ(found->getNumPlatformBitmaps(), 2u);
+        cairo_surface_t* a = expected->getBestPlatformBitmapForScaleFactor(scale)->getSurface();
+        cairo_surface_t* b = found->getBestPlatformBitmapForScaleFactor(scale)->getSurface();
+        ASSERT_TRUE(a && b);
+        const int size = cairo_image_surface_get_stride(a) * cairo_image_surface_get_height(a);
+        ASSERT_EQ(size, cairo_image_surface_get_stride(b) * cairo_image_surface_get_height(b));
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), size), 0);
+    }
+    EXPECT_EQ(lasting->getTemplateNames(), copied->getTemplateNames());
 }
 
 TEST(UIDescriptionResources, ControlTagsInEveryForm)

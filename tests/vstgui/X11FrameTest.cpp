@@ -239,8 +239,11 @@ public:
     events.push_back({axis == kMouseWheelAxisY ? "wheel-y" : "wheel-x", where, buttons, distance});
     return true;
   }
+  // Stands for a text edit while `typing`.
+  bool takesKeyboard() const override { return typing; }
 
   std::vector<Event> events;
+  bool typing = false;
 };
 
 // Records the keys the frame sees.
@@ -347,7 +350,17 @@ TEST_F(X11FrameInput, ASecondQuickClickNearTheFirstIsADoubleClick) {
   EXPECT_FALSE(recorder->events[4].buttons & kDoubleClick);
 }
 
-TEST_F(X11FrameInput, ADragGoesOnOutsideTheWindowAndAHandledPressTakesTheKeyboard) {
+TEST_F(X11FrameInput, ADragGoesOnOutsideTheWindowAndOnlyAViewTypingTakesTheKeyboard) {
+  xcb_connection_t* observer = xcb_connect(display.c_str(), nullptr);
+  auto focus = [&] {
+    auto* answer = xcb_get_input_focus_reply(observer, xcb_get_input_focus(observer), nullptr);
+    const xcb_window_t window = answer ? answer->focus : 0;
+    std::free(answer);
+    return window;
+  };
+  xcb_set_input_focus(observer, XCB_INPUT_FOCUS_POINTER_ROOT, parent->id(), XCB_CURRENT_TIME);
+  ASSERT_EQ(focus(), parent->id());
+
   input->moveTo(parent->id(), 200, 100);
   input->press(1);
   input->moveTo(parent->id(), kWidth + 50, kHeight + 40);  // outside the frame's window
@@ -356,17 +369,14 @@ TEST_F(X11FrameInput, ADragGoesOnOutsideTheWindowAndAHandledPressTakesTheKeyboar
   EXPECT_EQ(recorder->events[1].kind, "drag");
   EXPECT_EQ(recorder->events[1].where, CPoint(kWidth + 50, kHeight + 40));
   EXPECT_EQ(recorder->events[2].kind, "up");
+  loop->runFor(50ms);
+  EXPECT_EQ(focus(), parent->id()) << "a handled press leaves the keyboard with the host";
 
-  // The press handed the keyboard focus to the frame's window.
-  xcb_connection_t* observer = xcb_connect(display.c_str(), nullptr);
-  auto focus = [&] {
-    auto* answer = xcb_get_input_focus_reply(observer, xcb_get_input_focus(observer), nullptr);
-    const xcb_window_t window = answer ? answer->focus : 0;
-    std::free(answer);
-    return window;
-  };
+  // A focus view that takes the keys (as a text edit does while typing) gets the keyboard, and
+  // gives it back to the host's window when it is done.
+  recorder->typing = true;
+  frame->setFocusView(recorder);
   EXPECT_TRUE(loop->runUntil([&] { return focus() == platformOf(frame)->getWindow(); }, 5s));
-  xcb_disconnect(observer);
 
   input->tapKey('a');
   input->pressKey(kShiftL);
@@ -384,6 +394,11 @@ TEST_F(X11FrameInput, ADragGoesOnOutsideTheWindowAndAHandledPressTakesTheKeyboar
   EXPECT_EQ(keyRecorder.keys[1].virt, VKEY_SHIFT);
   EXPECT_EQ(keyRecorder.keys[2], expected[2]);
   EXPECT_EQ(keyRecorder.keys[3], expected[3]);
+
+  recorder->typing = false;
+  frame->setFocusView(nullptr);
+  EXPECT_TRUE(loop->runUntil([&] { return focus() == parent->id(); }, 5s)) << "the keyboard is back";
+  xcb_disconnect(observer);
 }
 
 } // namespace

@@ -40,13 +40,7 @@ void stageFloor(Raster& page)
 {
     // A smooth pool of light around the pedal; kept free of fine texture, which would cost more in
     // the embedded pictures than it adds on screen.
-    paintSupersampled(page, [&](double x, double y) {
-        const double dx = (x - 366) / 520;
-        const double dy = (y - 330) / 460;
-        const double vignette = std::max(0.0, 1.0 - (dx * dx + dy * dy));
-        const double v = 0.045 + 0.07 * vignette;
-        return Sample{v * 1.05, v, v * 0.95, 1};
-    }, 1);
+    paintSupersampled(page, PedalPage::floorAt, 1);
 }
 
 void enclosureShadow(Raster& page)
@@ -335,7 +329,7 @@ void cable(Raster& page, bool left)
     auto cordPath = [&] {
         cairo_move_to(cr, plugEnd - side * 2, jackY);
         cairo_curve_to(cr, plugEnd + side * 70, jackY, wall + side * 110, jackY + 150, wall + side * 95, jackY + 290);
-        cairo_curve_to(cr, wall + side * 82, jackY + 400, wall + side * 150, jackY + 440, wall + side * 140, 690);
+        cairo_curve_to(cr, wall + side * 82, jackY + 400, wall + side * 150, jackY + 440, wall + side * 140, 712);
     };
     cordPath();
     cairo_set_line_width(cr, 11);
@@ -384,6 +378,27 @@ void cable(Raster& page, bool left)
 }
 
 } // namespace
+
+std::unique_ptr<Raster> PedalPage::renderBelow(int top, int bandHeight, int scale)
+{
+    auto band = std::make_unique<Raster>(width, bandHeight, scale);
+    paintSupersampled(*band, [top](double x, double y) { return floorAt(x, y + top); }, 1);
+    cairo_translate(band->context(), 0, -top);
+    cable(*band, true);
+    cable(*band, false);
+    cairo_identity_matrix(band->context());
+    cairo_scale(band->context(), scale, scale);
+    return band;
+}
+
+Sample PedalPage::floorAt(double x, double y)
+{
+    const double dx = (x - 366) / 520;
+    const double dy = (y - 330) / 460;
+    const double vignette = std::max(0.0, 1.0 - (dx * dx + dy * dy));
+    const double v = 0.045 + 0.07 * vignette;
+    return Sample{v * 1.05, v, v * 0.95, 1};
+}
 
 std::unique_ptr<Raster> PedalPage::render(Kind kind, int scale)
 {

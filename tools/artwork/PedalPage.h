@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Raster.h"
+#include "Shader.h"
 
 #include <memory>
 
@@ -21,6 +22,14 @@ public:
     static constexpr int height = 679;
 
     static std::unique_ptr<Raster> render(Kind kind, int scale);
+
+    // The band of the editor below the page, from `top` down (in editor units): the stage floor
+    // and the cables running on to the editor's edge.
+    static std::unique_ptr<Raster> renderBelow(int top, int bandHeight, int scale);
+
+    // The stage floor the pedal stands on at a point in editor units (pictures below the page
+    // continue it).
+    static Sample floorAt(double x, double y);
 };
 
 } // namespace artwork

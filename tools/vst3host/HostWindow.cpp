@@ -223,4 +223,26 @@ int HostWindow::countBelow(std::uint32_t window)
     return total;
 }
 
+std::vector<std::uint32_t> HostWindow::children()
+{
+    processEvents(true);
+    auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_window), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t* first = xcb_query_tree_children(tree.get());
+    return std::vector<std::uint32_t>(first, first + xcb_query_tree_children_length(tree.get()));
+}
+
+void HostWindow::takeInputFocus()
+{
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
+    processEvents(true);
+}
+
+std::uint32_t HostWindow::inputFocus()
+{
+    auto focus = reply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return focus ? focus->focus : 0;
+}
+
 } // namespace vst3host

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -51,6 +52,13 @@ public:
     WindowImage capture();
     /** How many windows the server has below this one (children, grandchildren, ...). */
     int descendantCount();
+    /** The windows directly inside this one (an embedded editor's window), bottom to top. */
+    std::vector<std::uint32_t> children();
+
+    /** Gives this window the keyboard focus, as a window manager does for the window a user
+        clicked; the window that has the focus now (0 none, 1 PointerRoot). */
+    void takeInputFocus();
+    std::uint32_t inputFocus();
 
     std::function<void(int width, int height)> onUserResize;
 

@@ -2,9 +2,9 @@
 
 #include "ToolError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -47,7 +47,8 @@ std::string CommandLine::usage()
            "                       [--state-in FILE] [--state-out FILE]\n"
            "       vst3tool editor BUNDLE [--param NAME=VALUE]...\n"
            "       vst3tool snapshot BUNDLE OUT.png [--param NAME=VALUE]... [--wait MS]\n"
-           "       vst3tool validate BUNDLE [--strictness 1..10] [--seed N] [--json FILE] [--only GROUP,...]\n"
+           "       vst3tool validate BUNDLE [--strictness 1..10] [--seed N] [--json FILE] [--html FILE]\n"
+           "                         [--only GROUP,...]\n"
            "\n"
            "BUNDLE is a bundle name searched in ~/.vst3, /usr/local/lib/vst3 and /usr/lib/vst3,\n"
            "or a path to a .vst3 bundle. NAME is a parameter title or numeric id; VALUE is in the\n"
@@ -59,8 +60,9 @@ std::string CommandLine::usage()
            "'snapshot' opens it (under a private Xvfb when DISPLAY is not set), lets it run for\n"
            "--wait milliseconds (default 500), writes the window's pixels to OUT.png and closes it.\n"
            "validate runs the check groups factory, buses, parameters, lifecycle, processing,\n"
-           "automation, state, realtime, threads and editor (default strictness 5); it exits with 1\n"
-           "when any check fails.\n";
+           "extremes, automation, state, realtime, threads and editor (default strictness 5); it\n"
+           "exits with 1 when any check fails. --json and --html write the report as JSON or as one\n"
+           "self-contained HTML page with plots of failing audio.\n";
 }
 
 ToolOptions CommandLine::parse(std::span<const std::string_view> args)
@@ -116,15 +118,16 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
         if (!splitInlineValue(arg, name, value))
         {
             if (name != "--param" && name != "--block" && name != "--rate" && name != "--wait" &&
-                name != "--strictness" && name != "--seed" && name != "--json" && name != "--only" &&
-                name != "--state-in" && name != "--state-out")
+                name != "--strictness" && name != "--seed" && name != "--json" && name != "--html" &&
+                name != "--only" && name != "--state-in" && name != "--state-out")
                 usageError("unknown option " + quoted(arg));
             if (i + 1 >= args.size())
                 usageError("option " + quoted(name) + " needs a value");
             value = args[++i];
         }
 
-        const bool validateOption = name == "--strictness" || name == "--seed" || name == "--json" || name == "--only";
+        const bool validateOption = name == "--strictness" || name == "--seed" || name == "--json" ||
+                                    name == "--html" || name == "--only";
         if (validateOption)
         {
             if (options.command != ToolOptions::Command::Validate)
@@ -133,11 +136,11 @@ ToolOptions CommandLine::parse(std::span<const std::string_view> args)
                 options.strictness = parseStrictness(value);
             else if (name == "--seed")
                 options.seed = parseSeed(value);
-            else if (name == "--json")
+            else if (name == "--json" || name == "--html")
             {
                 if (value.empty())
-                    usageError("option '--json' needs a file name");
-                options.jsonPath = std::string(value);
+                    usageError("option " + quoted(name) + " needs a file name");
+                (name == "--json" ? options.jsonPath : options.htmlPath) = std::string(value);
             }
             else
                 options.groups = parseGroups(value);
@@ -254,8 +257,9 @@ std::uint64_t CommandLine::parseSeed(std::string_view text)
 
 std::vector<std::string> CommandLine::parseGroups(std::string_view text)
 {
-    static const char* const known[] = {"factory", "buses", "parameters", "lifecycle", "processing",
-                                        "automation", "state", "realtime", "threads", "editor"};
+    static const char* const known[] = {"factory",    "buses",    "parameters", "lifecycle",
+                                        "processing", "extremes", "automation", "state",
+                                        "realtime",   "threads",  "editor"};
     std::vector<std::string> groups;
     std::size_t start = 0;
     while (start <= text.size())
@@ -266,9 +270,10 @@ std::vector<std::string> CommandLine::parseGroups(std::string_view text)
         for (const char* name : known)
             found = found || group == name;
         if (!found)
-            usageError("unknown check group " + quoted(group) +
-                       " (groups: factory, buses, parameters, lifecycle, processing, automation, state, realtime, "
-                       "threads, editor)");
+            usageError(
+                "unknown check group " + quoted(group) +
+                " (groups: factory, buses, parameters, lifecycle, processing, automation, state, realtime, "
+                "threads, editor)");
         groups.emplace_back(group);
         start = comma + 1;
     }

@@ -42,10 +42,11 @@ struct ToolOptions
     std::string stateOut;             ///< render: where to save the component state after the render
 
     // validate
-    int strictness = 5;                 ///< 1 (quick) to 10 (thorough)
-    std::optional<std::uint64_t> seed;  ///< random when absent
-    std::string jsonPath;               ///< empty: no JSON report
-    std::vector<std::string> groups;    ///< --only: these check groups; empty: all
+    int strictness = 5;                ///< 1 (quick) to 10 (thorough)
+    std::optional<std::uint64_t> seed; ///< random when absent
+    std::string jsonPath;              ///< empty: no JSON report
+    std::string htmlPath;              ///< empty: no HTML report
+    std::vector<std::string> groups;   ///< --only: these check groups; empty: all
 };
 
 } // namespace vst3tool

@@ -9,9 +9,10 @@
 namespace vst3validate
 {
 
-/** Parameter changes from the UI thread to the audio thread: one writer, one reader, fixed size,
-    no lock and no allocation (what a host's edit path uses between performEdit and process). A
-    full ring drops the change. */
+/** Parameter changes between the UI thread and the audio thread, one ring per direction: one
+    writer, one reader, fixed size, no lock and no allocation (what a host's edit path uses between
+    performEdit and process, and its automation path back to the controller). A full ring drops the
+    change. */
 class ChangeRing
 {
 public:

@@ -1,5 +1,7 @@
 #include "CheckOutcome.h"
 
+#include <utility>
+
 namespace vst3validate
 {
 
@@ -23,6 +25,12 @@ void CheckOutcome::skip(const std::string& reason)
 {
     m_skipped = true;
     add(reason);
+}
+
+void CheckOutcome::plot(AudioPlot plot)
+{
+    if (m_plots.size() < kMaxPlots)
+        m_plots.push_back(std::move(plot));
 }
 
 void CheckOutcome::record(CheckStatus status, const std::string& evidence)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioPlot.h"
 #include "CheckStatus.h"
 
 #include <cstddef>
@@ -16,6 +17,7 @@ class CheckOutcome
 {
 public:
     static constexpr std::size_t kMaxEvidence = 12;
+    static constexpr std::size_t kMaxPlots = 3;
 
     void fail(const std::string& evidence) { record(CheckStatus::Fail, evidence); }
     void warn(const std::string& evidence) { record(CheckStatus::Warning, evidence); }
@@ -23,6 +25,8 @@ public:
     void skip(const std::string& reason);
     /** Evidence that changes no verdict (what was checked, how much). */
     void note(const std::string& text) { add(text); }
+    /** Output around a bad frame, drawn in the HTML report (the first few are kept). */
+    void plot(AudioPlot plot);
 
     /** Fails with `evidence` unless `condition` holds; returns the condition. */
     bool expect(bool condition, const std::string& evidence)
@@ -34,6 +38,7 @@ public:
 
     CheckStatus status() const;
     std::vector<std::string> evidence() const;
+    const std::vector<AudioPlot>& plots() const { return m_plots; }
     bool failed() const { return m_worst == CheckStatus::Fail; }
 
 private:
@@ -45,6 +50,7 @@ private:
     bool m_skipped = false;
     std::vector<std::string> m_evidence;
     std::size_t m_dropped = 0;
+    std::vector<AudioPlot> m_plots;
 };
 
 } // namespace vst3validate

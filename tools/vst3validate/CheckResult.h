@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioPlot.h"
 #include "CheckStatus.h"
 
 #include <string>
@@ -16,6 +17,7 @@ struct CheckResult
     std::string purpose; ///< one line
     CheckStatus status = CheckStatus::Pass;
     std::vector<std::string> evidence;
+    std::vector<AudioPlot> plots; ///< output around the first bad frame of failing audio checks
     double seconds = 0.0;
 };
 

@@ -47,6 +47,7 @@ void ValidationContext::check(const std::string& name, const std::string& purpos
     result.purpose = purpose;
     result.status = outcome.status();
     result.evidence = outcome.evidence();
+    result.plots = outcome.plots();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_report.add(std::move(result));
 }
@@ -61,8 +62,8 @@ std::unique_ptr<PluginInstance> ValidationContext::activeInstance(double rate, i
     auto instance = createInstance();
     tresult result = instance->setupProcessing(rate, maxBlock);
     if (result != kResultOk)
-        throw HostError("setupProcessing(" + number(rate) + " Hz, " + std::to_string(maxBlock) + ") answered " +
-                        resultName(result));
+        throw HostError("setupProcessing(" + number(rate) + " Hz, " + std::to_string(maxBlock) +
+                        ") answered " + resultName(result));
     result = instance->activate();
     if (result != kResultOk)
         throw HostError("setActive(true)/setProcessing(true) answered " + resultName(result));
@@ -80,14 +81,15 @@ int ValidationContext::channels(const PluginInstance& instance, BusDirection dir
 }
 
 std::vector<ParameterDescription> ValidationContext::writableParameters(const PluginInstance& instance,
-                                                                       bool withSpecial)
+                                                                        bool withSpecial)
 {
     std::vector<ParameterDescription> result;
     for (auto& p : instance.parameters())
     {
         if (p.hasFlag(ParameterInfo::kIsReadOnly))
             continue;
-        if (!withSpecial && (p.hasFlag(ParameterInfo::kIsBypass) || p.hasFlag(ParameterInfo::kIsProgramChange)))
+        if (!withSpecial &&
+            (p.hasFlag(ParameterInfo::kIsBypass) || p.hasFlag(ParameterInfo::kIsProgramChange)))
             continue;
         result.push_back(p);
     }
@@ -96,7 +98,8 @@ std::vector<ParameterDescription> ValidationContext::writableParameters(const Pl
 
 Audio ValidationContext::signal(int channels, int frames, double rate)
 {
-    Audio audio(static_cast<std::size_t>(std::max(channels, 0)), std::vector<float>(static_cast<std::size_t>(frames)));
+    Audio audio(static_cast<std::size_t>(std::max(channels, 0)),
+                std::vector<float>(static_cast<std::size_t>(frames)));
     for (std::size_t c = 0; c < audio.size(); ++c)
     {
         const double f1 = 440.0 * (1.0 + 0.01 * static_cast<double>(c));
@@ -104,8 +107,9 @@ Audio ValidationContext::signal(int channels, int frames, double rate)
         for (int i = 0; i < frames; ++i)
         {
             const double t = i / rate;
-            audio[c][static_cast<std::size_t>(i)] = static_cast<float>(
-                0.25 * std::sin(2.0 * std::numbers::pi * f1 * t) + 0.06 * std::sin(2.0 * std::numbers::pi * f2 * t));
+            audio[c][static_cast<std::size_t>(i)] =
+                static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * f1 * t) +
+                                   0.06 * std::sin(2.0 * std::numbers::pi * f2 * t));
         }
     }
     return audio;
@@ -113,11 +117,13 @@ Audio ValidationContext::signal(int channels, int frames, double rate)
 
 Audio ValidationContext::silence(int channels, int frames)
 {
-    return Audio(static_cast<std::size_t>(std::max(channels, 0)), std::vector<float>(static_cast<std::size_t>(frames)));
+    return Audio(static_cast<std::size_t>(std::max(channels, 0)),
+                 std::vector<float>(static_cast<std::size_t>(frames)));
 }
 
-ValidationContext::Render ValidationContext::render(PluginInstance& instance, const Audio& input, int blockSize,
-                                                    const ChangesForBlock& changes, const std::vector<int>& sizes)
+ValidationContext::Render ValidationContext::render(PluginInstance& instance, const Audio& input,
+                                                    int blockSize, const ChangesForBlock& changes,
+                                                    const std::vector<int>& sizes)
 {
     const int inChannels = channels(instance, kInput);
     const int outChannels = channels(instance, kOutput);
@@ -125,7 +131,8 @@ ValidationContext::Render ValidationContext::render(PluginInstance& instance, co
     const int maxBlock = instance.processSetup().maxSamplesPerBlock;
 
     Render render;
-    render.output.assign(static_cast<std::size_t>(outChannels), std::vector<float>(static_cast<std::size_t>(frames)));
+    render.output.assign(static_cast<std::size_t>(outChannels),
+                         std::vector<float>(static_cast<std::size_t>(frames)));
     AudioBuffers in(static_cast<std::size_t>(inChannels), static_cast<std::size_t>(maxBlock));
     AudioBuffers out(static_cast<std::size_t>(outChannels), static_cast<std::size_t>(maxBlock));
     int block = 0;
@@ -164,7 +171,8 @@ std::optional<std::string> ValidationContext::firstNonFinite(const Audio& audio,
         for (std::size_t i = 0; i < audio[c].size(); ++i)
             if (!std::isfinite(audio[c][i]))
                 return "output channel " + std::to_string(c) + " frame " +
-                       std::to_string(frameOffset + static_cast<std::int64_t>(i)) + " is " + number(audio[c][i]);
+                       std::to_string(frameOffset + static_cast<std::int64_t>(i)) + " is " +
+                       number(audio[c][i]);
     return std::nullopt;
 }
 
@@ -179,7 +187,8 @@ std::optional<std::string> ValidationContext::firstSubnormal(const Audio& audio,
     return std::nullopt;
 }
 
-std::optional<std::string> ValidationContext::firstDifference(const Audio& a, const Audio& b, double tolerance)
+std::optional<std::string> ValidationContext::firstDifference(const Audio& a, const Audio& b,
+                                                              double tolerance)
 {
     if (a.size() != b.size())
         return std::to_string(a.size()) + " channels against " + std::to_string(b.size());
@@ -190,10 +199,11 @@ std::optional<std::string> ValidationContext::firstDifference(const Audio& a, co
         {
             const float x = a[c][i];
             const float y = b[c][i];
-            const bool same = (std::isnan(x) && std::isnan(y)) || std::fabs(static_cast<double>(x) - y) <= tolerance;
+            const bool same =
+                (std::isnan(x) && std::isnan(y)) || std::fabs(static_cast<double>(x) - y) <= tolerance;
             if (!same)
-                return "channel " + std::to_string(c) + " frame " + std::to_string(i) + ": " + number(x) + " against " +
-                       number(y);
+                return "channel " + std::to_string(c) + " frame " + std::to_string(i) + ": " + number(x) +
+                       " against " + number(y);
         }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "ValidationReport.h"
 
+#include "HtmlReport.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -107,15 +109,16 @@ void ValidationReport::writeJson(const std::string& path, double seconds) const
     file << "{\n  \"bundle\": " << jsonString(m_bundle) << ",\n  \"class\": " << jsonString(m_className)
          << ",\n  \"strictness\": " << m_strictness << ",\n  \"seed\": " << m_seed
          << ",\n  \"seconds\": " << seconds << ",\n  \"passed\": " << (passed() ? "true" : "false")
-         << ",\n  \"counts\": {\"pass\": " << count(CheckStatus::Pass) << ", \"fail\": " << count(CheckStatus::Fail)
-         << ", \"warning\": " << count(CheckStatus::Warning) << ", \"skip\": " << count(CheckStatus::Skip)
-         << "},\n  \"checks\": [";
+         << ",\n  \"counts\": {\"pass\": " << count(CheckStatus::Pass)
+         << ", \"fail\": " << count(CheckStatus::Fail) << ", \"warning\": " << count(CheckStatus::Warning)
+         << ", \"skip\": " << count(CheckStatus::Skip) << "},\n  \"checks\": [";
     for (std::size_t i = 0; i < m_results.size(); ++i)
     {
         const auto& r = m_results[i];
         file << (i == 0 ? "\n" : ",\n") << "    {\"name\": " << jsonString(r.name)
-             << ", \"purpose\": " << jsonString(r.purpose) << ", \"status\": " << jsonString(statusName(r.status))
-             << ", \"seconds\": " << r.seconds << ", \"evidence\": [";
+             << ", \"purpose\": " << jsonString(r.purpose)
+             << ", \"status\": " << jsonString(statusName(r.status)) << ", \"seconds\": " << r.seconds
+             << ", \"evidence\": [";
         for (std::size_t e = 0; e < r.evidence.size(); ++e)
             file << (e == 0 ? "" : ", ") << jsonString(r.evidence[e]);
         file << "]}";
@@ -123,6 +126,11 @@ void ValidationReport::writeJson(const std::string& path, double seconds) const
     file << "\n  ]\n}\n";
     if (!file)
         throw std::runtime_error("cannot write '" + path + "'");
+}
+
+void ValidationReport::writeHtml(const std::string& path, double seconds) const
+{
+    HtmlReport::write(*this, path, seconds);
 }
 
 } // namespace vst3validate

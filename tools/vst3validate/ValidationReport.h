@@ -11,16 +11,21 @@ namespace vst3validate
 {
 
 /** The results of one validation run: printed as each check finishes, counted, and written as
-    JSON on request. */
+    JSON or HTML on request. */
 class ValidationReport
 {
 public:
     explicit ValidationReport(std::FILE* out) : m_out(out) {}
 
-    void setSubject(const std::string& bundle, const std::string& className, int strictness, std::uint64_t seed);
+    void setSubject(const std::string& bundle, const std::string& className, int strictness,
+                    std::uint64_t seed);
     void add(CheckResult result);
 
     const std::vector<CheckResult>& results() const { return m_results; }
+    const std::string& bundle() const { return m_bundle; }
+    const std::string& className() const { return m_className; }
+    int strictness() const { return m_strictness; }
+    std::uint64_t seed() const { return m_seed; }
     int count(CheckStatus status) const;
     bool passed() const { return count(CheckStatus::Fail) == 0; }
 
@@ -28,6 +33,8 @@ public:
     std::string summary() const;
     /** Throws std::runtime_error when the file cannot be written. */
     void writeJson(const std::string& path, double seconds) const;
+    /** One self-contained HTML page (see HtmlReport). Throws std::runtime_error likewise. */
+    void writeHtml(const std::string& path, double seconds) const;
 
 private:
     std::FILE* m_out;

@@ -3,6 +3,7 @@
 #include "AutomationChecks.h"
 #include "BusChecks.h"
 #include "EditorChecks.h"
+#include "ExtremeChecks.h"
 #include "FactoryChecks.h"
 #include "LifecycleChecks.h"
 #include "ParameterChecks.h"
@@ -36,9 +37,11 @@ struct Group
 };
 
 const Group kGroups[] = {
-    {"factory", FactoryChecks::run},       {"buses", BusChecks::run},         {"parameters", ParameterChecks::run},
-    {"lifecycle", LifecycleChecks::run},   {"processing", ProcessingChecks::run}, {"automation", AutomationChecks::run},
-    {"state", StateChecks::run},           {"realtime", RealtimeChecks::run}, {"threads", ThreadChecks::run},
+    {"factory", FactoryChecks::run},       {"buses", BusChecks::run},
+    {"parameters", ParameterChecks::run},  {"lifecycle", LifecycleChecks::run},
+    {"processing", ProcessingChecks::run}, {"extremes", ExtremeChecks::run},
+    {"automation", AutomationChecks::run}, {"state", StateChecks::run},
+    {"realtime", RealtimeChecks::run},     {"threads", ThreadChecks::run},
     {"editor", EditorChecks::run},
 };
 
@@ -46,7 +49,8 @@ const Group kGroups[] = {
 
 const std::vector<std::string>& Validator::groupNames()
 {
-    static const std::vector<std::string> names = [] {
+    static const std::vector<std::string> names = []
+    {
         std::vector<std::string> all;
         for (const auto& g : kGroups)
             all.push_back(g.name);
@@ -57,7 +61,8 @@ const std::vector<std::string>& Validator::groupNames()
 
 ValidationReport Validator::run(const ValidationOptions& options, std::FILE* out)
 {
-    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}() * 4294967296ull + std::random_device{}();
+    const std::uint64_t seed =
+        options.seed ? *options.seed : std::random_device{}() * 4294967296ull + std::random_device{}();
     auto module = Module::find(options.bundle);
     const auto description = module->factory().firstAudioEffect();
     if (!description)
@@ -66,9 +71,10 @@ ValidationReport Validator::run(const ValidationOptions& options, std::FILE* out
     ValidationReport report(out);
     report.setSubject(module->bundlePath().string(), description->name, options.strictness, seed);
     if (out != nullptr)
-        std::fprintf(out, "Validating '%s' (%s) from %s\nStrictness %d, seed %llu (replay with --seed %llu)\n",
-                     description->name.c_str(), description->cid.toString().c_str(), module->bundlePath().c_str(),
-                     options.strictness, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+        std::fprintf(
+            out, "Validating '%s' (%s) from %s\nStrictness %d, seed %llu (replay with --seed %llu)\n",
+            description->name.c_str(), description->cid.toString().c_str(), module->bundlePath().c_str(),
+            options.strictness, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
 
     ValidationContext context(module, *description, options, seed, report);
     for (const auto& group : kGroups)

@@ -18,11 +18,15 @@ namespace vst3validate
     lifecycle   create/release, initialize twice, activation toggles, set-up sweep
     processing  block sizes, empty blocks and null pointers, silence, decay, parameter points,
                 an empty parameter queue among full ones, events, same output after a reset
+    extremes    every parameter with audio (silence, a sine, full-scale noise) at exactly 0, exactly 1
+                and its default, one step in from each end, every list entry: finite, no subnormal
+                numbers, silent after the input stops (past latency and reported tail)
     automation  random automation with audio for a time set by the strictness
     state       round trip, restored audio, bad streams
     realtime    nothing in process allocates, locks or blocks (needs RealtimeInterposer)
     threads     controller calls and state saves while process runs on another thread
-    editor      open, resize, parameter changes, close, repeatedly (needs an X server) */
+    editor      open, resize, parameter changes, close, repeatedly; the same while process runs on
+                another thread with automation (needs an X server) */
 class Validator
 {
 public:

@@ -3,13 +3,23 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vst3validate
 {
 
 std::unique_ptr<X11ParentWindow> X11ParentWindow::open(int width, int height)
 {
-    Display* display = XOpenDisplay(nullptr);
+    // A server still busy tearing down the windows of a previous check may turn a connection away
+    // for a moment: a few tries before concluding there is none.
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 10 && display == nullptr; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr)
         return nullptr;
     std::unique_ptr<X11ParentWindow> parent(new X11ParentWindow);
@@ -49,7 +59,8 @@ void X11ParentWindow::pump()
 void X11ParentWindow::resize(int width, int height)
 {
     auto* display = static_cast<Display*>(m_display);
-    XResizeWindow(display, m_window, static_cast<unsigned>(std::max(width, 1)), static_cast<unsigned>(std::max(height, 1)));
+    XResizeWindow(display, m_window, static_cast<unsigned>(std::max(width, 1)),
+                  static_cast<unsigned>(std::max(height, 1)));
     XSync(display, False);
 }
 

@@ -143,6 +143,7 @@ void CFrame::onViewRemoved(CView* view) {
     mouseViews.erase(it, mouseViews.end());
   }
   std::erase_if(modalSessions, [view](const ModalSession& session) { return session.view == view; });
+  updateKeyboardFocus();
   if (viewAddedRemovedObserver) viewAddedRemovedObserver->onViewRemoved(this, view);
 }
 
@@ -160,7 +161,15 @@ bool CFrame::setFocusView(CView* view) {
     view->takeFocus();
     if (focusDrawing) invalidRect(CRect(view->getVisibleViewSize()).extend(focusWidth, focusWidth));
   }
+  updateKeyboardFocus();
   return true;
+}
+
+void CFrame::updateKeyboardFocus() {
+  const bool wanted = getModalView() || (focusView && focusView->takesKeyboard());
+  if (wanted == keyboardTaken || !platformFrame || closing) return;
+  keyboardTaken = wanted;
+  platformFrame->takeKeyboard(wanted);
 }
 
 bool CFrame::advanceNextFocusView(CView* oldFocus, bool reverse) {
@@ -248,6 +257,7 @@ std::optional<CFrame::ModalViewSessionID> CFrame::beginModalViewSession(CView* v
   clearMouseViews(CPoint(), 0, true);
   const ModalViewSessionID id = nextModalSessionID++;
   modalSessions.push_back({id, keep});
+  updateKeyboardFocus();
   return id;
 }
 
@@ -259,6 +269,7 @@ bool CFrame::endModalViewSession(ModalViewSessionID sessionID) {
   modalSessions.erase(it);
   if (mouseDownView == view) clearMouseDownView();
   if (view->getParentView() == this) removeView(view, true);
+  updateKeyboardFocus();
   return true;
 }
 
@@ -281,6 +292,8 @@ CFrame::EventScope::~EventScope() {
     frame.afterEventQueue.clear();
     for (auto& func : queue) func();
   }
+  // A text edit may have started or ended without the focus view changing.
+  frame.updateKeyboardFocus();
   frame.eventDepth = 0;
   frame.flushInvalidRects();
 }

@@ -150,6 +150,10 @@ private:
     SharedPointer<CFrame> guard;  // keeps the frame alive until the event is finished
   };
 
+  // Takes the keyboard from the host while a modal view is open or the focus view takes the
+  // keys, and gives it back otherwise.
+  void updateKeyboardFocus();
+
   void flushInvalidRects();
   // Collects or hands on a window rectangle (made integral, bounded by the frame).
   void invalidWindowRect(const CRect& rect);
@@ -184,6 +188,7 @@ private:
   uint32 tooltipDelay{1000};
   BitmapInterpolationQuality interpolationQuality{BitmapInterpolationQuality::kDefault};
   bool focusDrawing{false};
+  bool keyboardTaken{false};
   bool tooltips{false};
   bool closing{false};
 };

@@ -84,6 +84,9 @@ public:
   void setWantsFocus(bool state) { wantsFocusFlag = state; }
   virtual void takeFocus() {}
   virtual void looseFocus() {}
+  // True while the view needs the keys typed (text being edited): only then, or while a modal
+  // view is open, does the frame take the keyboard from the host.
+  virtual bool takesKeyboard() const { return false; }
 
   // ---- flags ----
   virtual void setVisible(bool state);

@@ -14,6 +14,7 @@
 #include "vstgui/uidescription/UIDescriptionLimits.h"
 #include "vstgui/uidescription/UIValueSyntax.h"
 #include "vstgui/uidescription/UIViewFactory.h"
+#include "vstgui/uidescription/UIViewSwitchContainer.h"
 
 #include <pugixml.hpp>
 
@@ -33,7 +34,7 @@ using NameMap = std::less<>;
 
 struct BitmapEntry
 {
-    std::string data; // base64 text, white space removed
+    std::string_view data; // base64 text in the description's text (may hold white space)
     double scaleFactor = 1.;
     bool hasData = false;
 };
@@ -63,21 +64,72 @@ std::optional<std::string> doubleResolutionBase(std::string_view name)
     return std::nullopt;
 }
 
-/** A picture's bytes from its base64 text, refused when they are no PNG or declare a size beyond
-    the limits (decoding happens later, when the picture is first drawn). */
-std::optional<std::vector<std::uint8_t>> pngBytes(const BitmapEntry& entry)
+/** A picture of the description, refused when its text is no PNG or declares a size beyond the
+    limits. Only the header is read now; the text is turned into PNG bytes, and those into pixels,
+    when the picture is first drawn (and again when it is needed at another scale), so pictures
+    that are never drawn cost nothing but their text. `owner` keeps the text alive. */
+PlatformBitmapPtr lazyPicture(const BitmapEntry& entry, double scaleFactor,
+                              const std::shared_ptr<const std::string>& owner)
 {
     if (!entry.hasData)
-        return std::nullopt;
-    auto bytes = Base64Decoder::decode(entry.data);
-    if (!bytes)
-        return std::nullopt;
-    const auto header = PngImageHeader::read(bytes->data(), bytes->size());
+        return nullptr;
+    // The header chunk lies in the first 33 bytes: 44 characters of base64.
+    std::string start;
+    for (std::size_t i = 0; i < entry.data.size() && start.size() < 44; i += 64)
+        start += UIValueSyntax::compactText(entry.data.substr(i, 64));
+    if (start.size() < 44)
+        return nullptr;
+    start.resize(44);
+    const auto head = Base64Decoder::decode(start);
+    const auto header = head ? PngImageHeader::read(head->data(), head->size()) : std::nullopt;
     if (!header || header->width > UIDescriptionLimits::maxBitmapSide ||
         header->height > UIDescriptionLimits::maxBitmapSide ||
         std::uint64_t{header->width} * header->height > UIDescriptionLimits::maxBitmapPixels)
-        return std::nullopt;
-    return bytes;
+        return nullptr;
+    const std::string_view text = entry.data;
+    auto picture =
+        PlatformBitmap::createLazy(header->width, header->height, scaleFactor,
+                                   [owner, text]
+                                   {
+                                       auto bytes = Base64Decoder::decode(UIValueSyntax::compactText(text));
+                                       return bytes ? std::move(*bytes) : std::vector<std::uint8_t>();
+                                   });
+    if (picture->isEmpty())
+        return nullptr;
+    return picture;
+}
+
+/** `text` without the contents of its <data> elements: each is replaced by "@<offset>,<length>",
+    the place of the contents in `text`. Only for text this code itself hands in (the library's own
+    description), whose data elements hold nothing but base64 text. */
+std::string withoutPictureData(std::string_view text)
+{
+    std::string copy;
+    std::size_t at = 0;
+    for (;;)
+    {
+        const std::size_t open = text.find("<data", at);
+        if (open == std::string_view::npos || open + 5 >= text.size())
+            break;
+        const char next = text[open + 5];
+        const std::size_t tagEnd = text.find('>', open);
+        if (tagEnd == std::string_view::npos)
+            break;
+        if ((next != ' ' && next != '\t' && next != '\n' && next != '\r' && next != '>') || text[tagEnd - 1] == '/')
+        {
+            copy.append(text.substr(at, tagEnd + 1 - at));
+            at = tagEnd + 1;
+            continue;
+        }
+        const std::size_t close = text.find("</data>", tagEnd);
+        if (close == std::string_view::npos)
+            break;
+        copy.append(text.substr(at, tagEnd + 1 - at));
+        copy += '@' + std::to_string(tagEnd + 1) + ',' + std::to_string(close - tagEnd - 1);
+        at = close;
+    }
+    copy.append(text.substr(at));
+    return copy;
 }
 
 const std::pair<const char*, CColor> builtInColors[] = {
@@ -92,7 +144,11 @@ const std::pair<const char*, CColor> builtInColors[] = {
 
 struct UIDescription::Impl
 {
-    std::string source; // the text; the parser works in it, so it is read once
+    // The text; the parser works in it, so it is read once. Pictures keep it alive and read their
+    // data from it when they are first drawn.
+    std::shared_ptr<std::string> source = std::make_shared<std::string>();
+    // The original text of a description made from lasting text, where the pictures' data stays.
+    std::string_view lasting;
     bool parsed = false;
     bool loaded = false;
     pugi::xml_document document;
@@ -178,8 +234,23 @@ struct UIDescription::Impl
             const std::string_view encoding = data.attribute("encoding").value();
             if (encoding == "base64")
             {
-                entry.data = UIValueSyntax::compactText(data.child_value());
+                entry.data = data.child_value();
                 entry.hasData = true;
+                // A place in the lasting text: "@<offset>,<length>".
+                if (!lasting.empty() && entry.data.starts_with('@'))
+                {
+                    const std::size_t comma = entry.data.find(',');
+                    const auto offset = UIValueSyntax::leadingInteger(entry.data.substr(1));
+                    const auto length = comma == std::string_view::npos
+                                            ? std::nullopt
+                                            : UIValueSyntax::leadingInteger(entry.data.substr(comma + 1));
+                    entry.hasData = offset && length && *offset >= 0 && *length >= 0 &&
+                                    static_cast<std::size_t>(*offset) + static_cast<std::size_t>(*length) <=
+                                        lasting.size();
+                    entry.data = entry.hasData ? lasting.substr(static_cast<std::size_t>(*offset),
+                                                                static_cast<std::size_t>(*length))
+                                               : std::string_view();
+                }
             }
         }
         if (auto scale = UIValueSyntax::toDouble(node.attribute("scale-factor").value());
@@ -300,7 +371,7 @@ struct UIDescription::Impl
             return loaded;
         parsed = true;
         clear();
-        const auto result = document.load_buffer_inplace(source.data(), source.size(), pugi::parse_default,
+        const auto result = document.load_buffer_inplace(source->data(), source->size(), pugi::parse_default,
                                                          pugi::encoding_utf8);
         if (!result)
             return false;
@@ -388,21 +459,16 @@ struct UIDescription::Impl
         if (entry == bitmapEntries.end())
             return nullptr;
         SharedPointer<CBitmap> result;
-        if (const auto bytes = pngBytes(entry->second))
+        if (const auto picture = lazyPicture(entry->second, entry->second.scaleFactor, source))
         {
-            result = makeOwned<CBitmap>(bytes->data(), bytes->size(), entry->second.scaleFactor);
-            if (result->isEmpty())
-                result = nullptr;
-        }
-        if (result)
-        {
+            result = makeOwned<CBitmap>(picture);
             // Double-resolution renderings of the same picture travel with it.
             for (const auto& [otherName, other] : bitmapEntries)
             {
                 if (doubleResolutionBase(otherName) != name)
                     continue;
-                if (const auto bytes = pngBytes(other))
-                    result->addBitmap(PlatformBitmap::createFromPNG(bytes->data(), bytes->size(), 2.));
+                if (const auto rendering = lazyPicture(other, 2., source))
+                    result->addBitmap(rendering);
             }
         }
         bitmaps.emplace(std::string(name), result);
@@ -537,15 +603,26 @@ struct UIDescription::Impl
 UIDescription::UIDescription(const void* xmlData, std::size_t size) : impl(std::make_unique<Impl>())
 {
     if (xmlData && size > 0)
-        impl->source.assign(static_cast<const char*>(xmlData), size);
+        impl->source->assign(static_cast<const char*>(xmlData), size);
 }
 
 UIDescription::UIDescription(std::string xmlText) : impl(std::make_unique<Impl>())
 {
-    impl->source = std::move(xmlText);
+    *impl->source = std::move(xmlText);
 }
 
 UIDescription::~UIDescription() noexcept = default;
+
+SharedPointer<UIDescription> UIDescription::fromLastingText(const void* xmlData, std::size_t size)
+{
+    auto description = makeOwned<UIDescription>(std::string());
+    if (xmlData && size > 0)
+    {
+        description->impl->lasting = std::string_view(static_cast<const char*>(xmlData), size);
+        *description->impl->source = withoutPictureData(description->impl->lasting);
+    }
+    return description;
+}
 
 SharedPointer<UIDescription> UIDescription::fromFile(const std::string& path)
 {
@@ -608,6 +685,60 @@ UIAttributes* UIDescription::getCustomAttributes(UTF8StringPtr name, bool create
         it = impl->customAttributes.emplace(name, std::make_unique<UIAttributes>()).first;
     }
     return it->second.get();
+}
+
+std::vector<std::string> UIDescription::getBitmapNamesShown(
+    UTF8StringPtr name, const std::function<std::optional<float>(int32_t)>& normalizedValueOf) const
+{
+    std::vector<std::string> names;
+    std::vector<std::string_view> templatesSeen;
+    const std::function<void(pugi::xml_node, int)> walk = [&](pugi::xml_node node, int depth)
+    {
+        if (depth > UIDescriptionLimits::maxViewDepth)
+            return;
+        for (const auto attribute : node.attributes())
+        {
+            const std::string_view value = attribute.value();
+            if (impl->bitmapEntries.contains(value) &&
+                std::find(names.begin(), names.end(), value) == names.end())
+                names.emplace_back(value);
+        }
+        if (std::string_view(node.attribute("class").value()) == "UIViewSwitchContainer")
+        {
+            const auto pages = UIValueSyntax::toStringList(node.attribute("template-names").value());
+            const int32_t tag = lookupControlTag(node.attribute("template-switch-control").value());
+            const std::optional<float> value = tag == -1 ? std::nullopt : normalizedValueOf(tag);
+            const int32_t page = UIViewSwitchContainer::pageIndexFor(value.value_or(0.f), pages.size());
+            if (page >= 0)
+            {
+                const std::string_view pageName = pages[static_cast<std::size_t>(page)];
+                const auto it = impl->templates.find(pageName);
+                if (it != impl->templates.end() &&
+                    std::find(templatesSeen.begin(), templatesSeen.end(), pageName) == templatesSeen.end())
+                {
+                    templatesSeen.push_back(it->first);
+                    walk(it->second.node, depth + 1);
+                }
+            }
+        }
+        for (const auto child : node.children())
+            if (child.type() == pugi::node_element)
+                walk(child, depth + 1);
+    };
+    if (name)
+        if (const auto it = impl->templates.find(std::string_view(name)); it != impl->templates.end())
+        {
+            templatesSeen.push_back(it->first);
+            walk(it->second.node, 0);
+        }
+    // Double-resolution renderings are reached through their base picture.
+    std::erase_if(names,
+                  [&](const std::string& picture)
+                  {
+                      const auto base = doubleResolutionBase(picture);
+                      return base && impl->bitmapEntries.contains(*base);
+                  });
+    return names;
 }
 
 CBitmap* UIDescription::getBitmap(UTF8StringPtr name) const

@@ -6,7 +6,9 @@
 #include "vstgui/uidescription/IUIDescription.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     UIDescription(const void* xmlData, std::size_t size);
     explicit UIDescription(std::string xmlText);
     ~UIDescription() noexcept override;
+
+    /** A description of bytes that stay valid and unchanged for as long as the description and
+        its pictures live (a resource carried in the library): the pictures' base64 text is read
+        from them when the pictures are drawn and is not copied. */
+    static SharedPointer<UIDescription> fromLastingText(const void* xmlData, std::size_t size);
 
     /** A description of the file's bytes (an unreadable file gives one that does not parse). */
     static SharedPointer<UIDescription> fromFile(const std::string& path);
@@ -52,6 +59,13 @@ public:
 
     // Resources and tags
     CBitmap* getBitmap(UTF8StringPtr name) const override;
+    /** The pictures that template `name` shows when built: those its views name, and those of the
+        page each view-switch container in it shows, chosen by the normalized value that
+        `normalizedValueOf` gives for the container's switch control tag (page 0 when it gives
+        none). Double-resolution renderings travel with their base picture and are not named. */
+    std::vector<std::string>
+    getBitmapNamesShown(UTF8StringPtr name,
+                        const std::function<std::optional<float>(int32_t)>& normalizedValueOf) const;
     CFontDesc* getFont(UTF8StringPtr name) const override;
     bool getColor(UTF8StringPtr name, CColor& color) const override;
     CGradient* getGradient(UTF8StringPtr name) const override;

@@ -41,9 +41,22 @@ public:
 
     virtual double getParameterActual(int32_t /*controlID*/) { return 0.0; }
 
+    // The parameter's name and the text the host shows for `normalizedValue`, for the editor's value
+    // readout; false when there is no such parameter.
+    virtual bool getParameterText(int32_t /*controlID*/, double /*normalizedValue*/, std::string& /*name*/,
+                                  std::string& /*valueText*/)
+    {
+        return false;
+    }
+
     virtual void spareNotify3() {}
     virtual void spareNotify4() {}
     virtual void spareNotify5() {}
+
+    // A user's gesture on a parameter begins (a press, the first wheel step, an open text edit)
+    // and ends. The edits of the gesture come in between; once each per parameter and gesture.
+    virtual void guiParameterBeginEdit(int32_t /*controlID*/) {}
+    virtual void guiParameterEndEdit(int32_t /*controlID*/) {}
 
     virtual ~IGUIPluginConnector() = default;
 };

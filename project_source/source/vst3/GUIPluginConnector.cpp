@@ -2,6 +2,7 @@
 
 #include "pluginkernel/CoreMessage.h"
 #include "pluginkernel/PluginBase.h"
+#include "sdk/base/String16.h"
 #include "sdk/vst/Parameter.h"
 #include "vst3/CustomViewController.h"
 #include "vst3/VST3Plugin.h"
@@ -116,6 +117,18 @@ void GUIPluginConnector::guiParameterEdited(int32_t controlID, double actualValu
     }
 }
 
+void GUIPluginConnector::guiParameterBeginEdit(int32_t controlID)
+{
+    if (controller)
+        controller->beginEdit(static_cast<ParamID>(controlID));
+}
+
+void GUIPluginConnector::guiParameterEndEdit(int32_t controlID)
+{
+    if (controller)
+        controller->endEdit(static_cast<ParamID>(controlID));
+}
+
 double GUIPluginConnector::getParameterNormalized(int32_t controlID)
 {
     const Parameter* parameter = controller ? controller->getParameterObject(static_cast<ParamID>(controlID)) : nullptr;
@@ -126,6 +139,19 @@ double GUIPluginConnector::getParameterActual(int32_t controlID)
 {
     const Parameter* parameter = controller ? controller->getParameterObject(static_cast<ParamID>(controlID)) : nullptr;
     return parameter ? parameter->toPlain(parameter->getNormalized()) : 0.0;
+}
+
+bool GUIPluginConnector::getParameterText(int32_t controlID, double normalizedValue, std::string& name,
+                                          std::string& valueText)
+{
+    const auto id = static_cast<ParamID>(controlID);
+    const Parameter* parameter = controller ? controller->getParameterObject(id) : nullptr;
+    String128 text{};
+    if (!parameter || controller->getParamStringByValue(id, normalizedValue, text) != kResultOk)
+        return false;
+    name = String16::toUtf8(parameter->getInfo().title);
+    valueText = String16::toUtf8(text);
+    return true;
 }
 
 } // namespace Steinberg::Vst::Quillon

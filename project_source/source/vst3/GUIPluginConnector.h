@@ -14,9 +14,9 @@ class CustomViewController;
 class VST3Plugin;
 
 // The editor's way to the VST 3 plug-in. Edits from the editor reach the core, the controller's
-// parameter object and the host (performEdit only, never beginEdit/endEdit); value queries read the
-// controller's parameter objects; life-cycle events and custom-view registrations become core
-// messages. Created by the controller in initialize and deleted in terminate; it outlives every
+// parameter object and the host (performEdit, inside the user's gesture as beginEdit/endEdit);
+// value queries read the controller's parameter objects; life-cycle events and custom-view
+// registrations become core messages. Created by the controller in initialize and deleted in terminate; it outlives every
 // editor. User-interface thread only.
 class GUIPluginConnector : public IGUIPluginConnector
 {
@@ -38,6 +38,11 @@ public:
     void guiParameterEdited(int32_t controlID, double actualValue, double normalizedValue) override;
     double getParameterNormalized(int32_t controlID) override;
     double getParameterActual(int32_t controlID) override;
+    // The parameter's title and the controller's getParamStringByValue text.
+    bool getParameterText(int32_t controlID, double normalizedValue, std::string& name,
+                          std::string& valueText) override;
+    void guiParameterBeginEdit(int32_t controlID) override;
+    void guiParameterEndEdit(int32_t controlID) override;
 
 private:
     using ProxyMap = std::map<std::string, CustomViewController*>;

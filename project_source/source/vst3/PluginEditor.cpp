@@ -6,6 +6,7 @@
 #include "sdk/vst/Parameter.h"
 #include "vst3/VST3Plugin.h"
 #include "vst3/VST3UpdateHandler.h"
+#include "vst3/ZoomFollower.h"
 
 #if defined(__linux__)
 #include "pluginterfaces/gui/IRunLoop.h"
@@ -36,6 +37,7 @@ PluginEditor::PluginEditor(const char* resourceName, PluginBase* pluginCore, IGU
     : CPluginView(nullptr), VSTGUI::PluginGUI(resourceName ? resourceName : ""), core(pluginCore),
       guiConnector(editorConnector), controller(editController)
 {
+    prepareToOpen(guiConnector);
 }
 
 PluginEditor::~PluginEditor()
@@ -101,14 +103,29 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
         }
     }
     followingParameters = true;
+    if (Parameter* scale = controller ? controller->getParameterObject(VSTGUI::SCALE_GUI_SIZE) : nullptr)
+    {
+        zoomFollower = new ZoomFollower([this] { followZoomParameter(); });
+        scale->addRef();
+        scale->addDependent(zoomFollower);
+    }
 
     attachWindowFrame(this);
     const VSTGUI::CRect size = frame->getViewSize();
-    ViewRect newRect(0, 0, static_cast<int32>(size.getWidth()), static_cast<int32>(size.getHeight()));
-    rect = newRect;
-    if (hostFrame)
-        hostFrame->resizeView(this, &newRect);
+    rect = ViewRect(0, 0, static_cast<int32>(size.getWidth()), static_cast<int32>(size.getHeight()));
+    requestHostResize();
     return kResultOk;
+}
+
+void PluginEditor::followZoomParameter()
+{
+    const Parameter* scale = controller ? controller->getParameterObject(VSTGUI::SCALE_GUI_SIZE) : nullptr;
+    if (!scale || !isOpen())
+        return;
+    const auto sizeIndex = static_cast<int32_t>(scale->toPlain(scale->getNormalized()));
+    // The editor's own size menu has scaled it already before the edit came back here.
+    if (zoomFactorForSize(sizeIndex) != getZoomFactor())
+        scaleEditor(sizeIndex);
 }
 
 void PluginEditor::bindingCreated(VSTGUI::ControlBinding& binding)
@@ -144,6 +161,16 @@ void PluginEditor::removeUpdateHandlers()
         handler->release();
     }
     updateHandlers.clear();
+    if (zoomFollower)
+    {
+        if (Parameter* scale = controller ? controller->getParameterObject(VSTGUI::SCALE_GUI_SIZE) : nullptr)
+        {
+            scale->removeDependent(zoomFollower);
+            scale->release();
+        }
+        zoomFollower->release();
+        zoomFollower = nullptr;
+    }
 }
 
 void PluginEditor::releaseRunLoop()
@@ -224,11 +251,31 @@ tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
 
 bool PluginEditor::resizeWindowFrame(double, double, double right, double bottom)
 {
-    ViewRect newRect(0, 0, static_cast<int32>(right), static_cast<int32>(bottom));
-    rect = newRect;
-    if (hostFrame)
-        hostFrame->resizeView(this, &newRect);
+    rect = ViewRect(0, 0, static_cast<int32>(right), static_cast<int32>(bottom));
+    requestHostResize();
     return true;
+}
+
+void PluginEditor::requestHostResize()
+{
+    wantedRect = rect;
+    if (!hostFrame)
+        return;
+    if (hostResizing)
+    {
+        // Asked from inside the host's resizeView (its onSize, or a parameter change made
+        // meanwhile): the host hears of it when that call returns, with the size wanted then.
+        resizePending = true;
+        return;
+    }
+    hostResizing = true;
+    do
+    {
+        resizePending = false;
+        ViewRect wanted = wantedRect;
+        hostFrame->resizeView(this, &wanted);
+    } while (resizePending);
+    hostResizing = false;
 }
 
 bool PluginEditor::getWindowFrameRect(double& left, double& top, double& right, double& bottom)

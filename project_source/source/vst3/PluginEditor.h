@@ -16,6 +16,7 @@ namespace Steinberg::Vst::Quillon
 
 class VST3Plugin;
 class VST3UpdateHandler;
+class ZoomFollower;
 class X11RunLoopAdapter;
 
 // The editor view a host embeds in its window: the VST 3 plug-in view, the editor itself and the
@@ -26,7 +27,10 @@ class X11RunLoopAdapter;
 // nothing opens), and gives every host-side parameter that has a control in the editor one update
 // handler. removed undoes all of it; so does destruction when a host drops an attached view
 // without removing it. The host cannot resize the view; the editor sizes it (zoom) through
-// resizeView. User-interface thread only.
+// resizeView, and follows the "Scale GUI" parameter from any source while it is open, whichever
+// page it shows. A host may answer resizeView with onSize from inside the call (Ardour does), and
+// a size asked for meanwhile goes to the host once that call has returned. User-interface thread
+// only.
 class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWindowFrame
 {
 public:
@@ -60,6 +64,10 @@ protected:
 private:
     void addUpdateHandler(ParamID id, VSTGUI::ControlBinding* binding);
     void removeUpdateHandlers();
+    // The "Scale GUI" parameter object changed: take its size unless the editor has it already.
+    void followZoomParameter();
+    // Asks the host for the view rectangle's size, unless a request is running already.
+    void requestHostResize();
     // Takes back whatever is still registered with the host's run loop.
     void releaseRunLoop();
     ViewRect openingSize();
@@ -71,6 +79,10 @@ private:
     VST3Plugin* controller = nullptr;                    // borrowed
     VSTGUI::SharedPointer<X11RunLoopAdapter> runLoop;    // the host's run loop while open
     bool followingParameters = false;                    // handlers are made for new bindings
+    ZoomFollower* zoomFollower = nullptr;                // one reference while open
+    bool hostResizing = false;                           // inside the host's resizeView
+    bool resizePending = false;                          // a size asked for during it
+    ViewRect wantedRect;                                 // the size the editor asked for last
 };
 
 } // namespace Steinberg::Vst::Quillon

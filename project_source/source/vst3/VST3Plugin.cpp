@@ -510,7 +510,9 @@ void VST3Plugin::reportOutputParameters(IParameterChanges* outputChanges, bool b
 
 tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID id, ParamValue value)
 {
-    if (std::isnan(value))
+    // No finite number is no value: a NaN or an infinity from a host changes nothing (an infinity
+    // would otherwise clamp to an end of the range and load a program or jump a control there).
+    if (!std::isfinite(value))
         return kResultFalse;
     value = std::clamp(value, 0.0, 1.0);
     if (id == programChangeId)

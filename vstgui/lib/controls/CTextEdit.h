@@ -38,6 +38,7 @@ public:
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     int32_t onKeyDown(VstKeyCode& keyCode) override;
     void takeFocus() override;
+    bool takesKeyboard() const override { return editingText; }
     void looseFocus() override;
     bool removed(CView* parent) override;
 

@@ -30,6 +30,10 @@ public:
   virtual void* getPlatformRepresentation() const = 0;
   virtual PlatformType getPlatformType() const = 0;
 
+  // The frame needs the keys typed (text being edited, a menu open) or is done with them: the
+  // window takes the keyboard focus, and gives it back to where it was. Inert by default.
+  virtual void takeKeyboard([[maybe_unused]] bool take) {}
+
   // The frame closes: destroy the window, unregister from run loops, stop calling back.
   virtual void onFrameClosed() = 0;
 };

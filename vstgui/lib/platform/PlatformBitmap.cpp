@@ -2,13 +2,14 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace VSTGUI {
 namespace {
 
-uint64 decodeCount = 0;
+std::atomic<uint64> decodeCount{0};
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -50,6 +51,19 @@ SharedPointer<PlatformBitmap> PlatformBitmap::createFromPNG(const void* data, si
   return bitmap;
 }
 
+SharedPointer<PlatformBitmap> PlatformBitmap::createLazy(uint32 width, uint32 height, double scaleFactor,
+                                                         std::function<std::vector<unsigned char>()> load) {
+  auto bitmap = owned(new PlatformBitmap());
+  bitmap->scaleFactor = scaleFactor > 0. ? scaleFactor : 1.;
+  if (!load || width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension ||
+      uint64{width} * height > kMaxPixels)
+    return bitmap;
+  bitmap->loadPng = std::move(load);
+  bitmap->width = width;
+  bitmap->height = height;
+  return bitmap;
+}
+
 SharedPointer<PlatformBitmap> PlatformBitmap::createBlank(uint32 width, uint32 height, double scaleFactor) {
   auto bitmap = owned(new PlatformBitmap());
   bitmap->scaleFactor = scaleFactor > 0. ? scaleFactor : 1.;
@@ -72,25 +86,41 @@ PlatformBitmap::~PlatformBitmap() {
   if (scaledSurface) cairo_surface_destroy(scaledSurface);
 }
 
+bool PlatformBitmap::isDecoded() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return surface != nullptr;
+}
+
 cairo_surface_t* PlatformBitmap::getScaledSurface(double scale) {
+  std::lock_guard<std::mutex> guard(lock);
   if (scaledSurface && scaledFor == scale) return scaledSurface;
-  cairo_surface_t* source = getSurface();
-  if (!source || scale <= 0.) return nullptr;
+  if (scale <= 0.) return nullptr;
   const double w = std::ceil(width * scale), h = std::ceil(height * scale);
   if (w > kMaxDimension * 2. || h > kMaxDimension * 2. || w * h > static_cast<double>(kMaxPixels) * 4.) return nullptr;
+  // The full-size pixels: those kept for drawing at the image's own size, or decoded just for
+  // this and dropped again (the PNG bytes stay for the next time).
+  cairo_surface_t* source = surface;
+  const bool transient = !source;
+  if (transient) source = decode();
+  if (!source) return nullptr;
   cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
   if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(scaled);
+    if (transient) cairo_surface_destroy(source);
     return nullptr;
   }
   cairo_t* cr = cairo_create(scaled);
   cairo_scale(cr, scale, scale);
   cairo_set_source_surface(cr, source, 0., 0.);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // Between half and full size every source pixel still reaches the result through a bilinear
+  // filter, which costs a fraction of the wider one that smaller scales and enlargements need.
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           scale >= 0.5 && scale < 1. ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_rectangle(cr, 0., 0., width, height);
   cairo_fill(cr);
   cairo_destroy(cr);
+  if (transient) cairo_surface_destroy(source);
   if (scaledSurface) cairo_surface_destroy(scaledSurface);
   scaledSurface = scaled;
   scaledFor = scale;
@@ -98,8 +128,25 @@ cairo_surface_t* PlatformBitmap::getScaledSurface(double scale) {
 }
 
 cairo_surface_t* PlatformBitmap::getSurface() {
-  if (surface || pngData.empty()) return surface;
-  ReadCursor cursor{pngData.data(), pngData.size(), 0};
+  std::lock_guard<std::mutex> guard(lock);
+  if (surface || (pngData.empty() && !loadPng)) return surface;
+  surface = decode();
+  // Kept decoded from now on: the bytes are no longer needed.
+  pngData.clear();
+  pngData.shrink_to_fit();
+  return surface;
+}
+
+cairo_surface_t* PlatformBitmap::decode() {
+  // Bytes from the loader are for this decoding only.
+  std::vector<unsigned char> loaded;
+  if (pngData.empty() && loadPng) loaded = loadPng();
+  const std::vector<unsigned char>& bytes = loaded.empty() ? pngData : loaded;
+  if (bytes.empty()) {
+    loadPng = nullptr;
+    return nullptr;
+  }
+  ReadCursor cursor{bytes.data(), bytes.size(), 0};
   cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
   ++decodeCount;
   if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS ||
@@ -110,12 +157,17 @@ cairo_surface_t* PlatformBitmap::getSurface() {
     // header said, so layouts do not change, but nothing is drawn.
     pngData.clear();
     pngData.shrink_to_fit();
+    loadPng = nullptr;
     return nullptr;
   }
-  surface = decoded;
-  pngData.clear();
-  pngData.shrink_to_fit();
-  return surface;
+  return decoded;
+}
+
+void PlatformBitmap::prepare(double scale) {
+  if (std::abs(scale - 1.) <= 1e-9)
+    getSurface();
+  else
+    getScaledSurface(scale);
 }
 
 uint64 PlatformBitmap::getDecodeCount() { return decodeCount; }

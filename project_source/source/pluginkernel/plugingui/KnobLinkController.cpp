@@ -14,6 +14,8 @@ KnobLinkController::KnobLinkController(PluginGUI* owner) : editor(owner) {}
 
 KnobLinkController::~KnobLinkController()
 {
+    for (CControl* knob : followingKnobs)
+        knob->forget();
     for (CControl* control : heldControls)
         control->forget();
 }
@@ -74,12 +76,35 @@ void KnobLinkController::controlBeginEdit(CControl* control)
 {
     if (editor)
         editor->controlBeginEdit(control);
+    if (leadingKnob || !linkEnabled ||
+        std::find(linkedKnobs.begin(), linkedKnobs.end(), control) == linkedKnobs.end())
+        return;
+    // The knobs that will follow take part in the gesture, so the host hears each of them begin.
+    leadingKnob = control;
+    for (CControl* knob : linkedKnobs)
+    {
+        if (knob == control || !knob->isAttached())
+            continue;
+        knob->remember();
+        followingKnobs.push_back(knob);
+        knob->beginEdit();
+    }
 }
 
 void KnobLinkController::controlEndEdit(CControl* control)
 {
     if (editor)
         editor->controlEndEdit(control);
+    if (!control || control != leadingKnob)
+        return;
+    leadingKnob = nullptr;
+    const std::vector<CControl*> following = std::move(followingKnobs);
+    followingKnobs.clear();
+    for (CControl* knob : following)
+    {
+        knob->endEdit();
+        knob->forget();
+    }
 }
 
 // The editor binds only controls that it listens to itself; it does so for a moment here.

@@ -12,8 +12,9 @@ class PluginGUI;
 
 // The controller of a group of knobs that a text button can link: while the button is on, turning
 // any knob of the group moves every other knob of the group to the same normalized position, and
-// each knob reports its own parameter. The group's controls are bound to their parameters by the
-// editor as everywhere else; made by PluginGUI::createSubController, owned by the view of its group.
+// each knob reports its own parameter, inside a gesture of its own that runs as long as the turned
+// knob's. The group's controls are bound to their parameters by the editor as everywhere else;
+// made by PluginGUI::createSubController, owned by the view of its group.
 class KnobLinkController : public IController
 {
 public:
@@ -47,6 +48,10 @@ private:
     // in linking. The view that owns this controller is not referenced (it would never go).
     std::vector<CControl*> heldControls;
     bool linkEnabled = false;
+    // The knob being turned while linked, and the others that follow it in its gesture (one
+    // reference each until the gesture ends).
+    CControl* leadingKnob = nullptr;
+    std::vector<CControl*> followingKnobs;
 };
 
 } // namespace VSTGUI

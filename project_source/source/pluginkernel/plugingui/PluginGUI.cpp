@@ -20,6 +20,8 @@
 #include "pluginkernel/plugingui/KnobLinkController.h"
 #include "pluginkernel/plugingui/EmbeddedResource.h"
 #include "pluginkernel/plugingui/PresetFileWriter.h"
+#include "pluginkernel/plugingui/SharedDescription.h"
+#include "pluginkernel/plugingui/ValueReadout.h"
 #include "pluginkernel/plugingui/XYPadValue.h"
 #include "vstgui/lib/CGraphicsTransform.h"
 #include "vstgui/lib/CVSTGUITimer.h"
@@ -112,28 +114,34 @@ PluginGUI::~PluginGUI()
     timer->stop();
     timer->forget();
     if (--liveEditors == 0)
+    {
+        SharedDescription::releaseAll();
         VSTGUI::exit();
+    }
 }
 
-// The description is parsed once per editor, when it is first opened: hosts make and drop editor
-// objects only to ask them questions, and those must stay cheap.
+// The description is parsed once per process and shared by the editors (with its pictures); an
+// editor takes it when it is first asked for it.
 bool PluginGUI::loadDescription()
 {
     if (!descriptionTried)
     {
         descriptionTried = true;
-        const std::string_view bytes = EmbeddedResource::find(descriptionName);
-        if (bytes.data())
-        {
-            uiDescription = new UIDescription(bytes.data(), bytes.size());
-            if (!uiDescription->parse())
-            {
-                uiDescription->forget();
-                uiDescription = nullptr;
-            }
-        }
+        uiDescription = SharedDescription::acquire(descriptionName);
     }
     return uiDescription != nullptr;
+}
+
+void PluginGUI::prepareToOpen(IGUIPluginConnector* guiConnector)
+{
+    if (descriptionTried || !guiConnector)
+        return;
+    const auto sizeIndex = static_cast<int32_t>(guiConnector->getParameterActual(SCALE_GUI_SIZE));
+    // The values that choose the pages shown: those of the core's parameters (the controls' tags).
+    std::map<int32_t, float> values;
+    for (int32_t tag = 0; tag < 256; ++tag)
+        values[tag] = static_cast<float>(guiConnector->getParameterNormalized(tag));
+    SharedDescription::prepare(descriptionName, "Editor", zoomFactorForSize(sizeIndex), std::move(values));
 }
 
 void PluginGUI::deleteParameterCopies()
@@ -205,6 +213,7 @@ bool PluginGUI::createEditorView()
 {
     if (!frame)
         return false;
+    readout = nullptr;
     frame->removeAll(true);
 
     CView* view = uiDescription ? uiDescription->createView(templateName.c_str(), this) : nullptr;
@@ -215,6 +224,8 @@ bool PluginGUI::createEditorView()
     const double height = view->getHeight() * zoomFactor;
     frame->setSize(width, height);
     frame->addView(view);
+    readout = new ValueReadout(connector, CRect(0.0, 0.0, view->getWidth(), view->getHeight()));
+    frame->addView(readout);
     frame->setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
     frame->invalid();
 
@@ -230,6 +241,7 @@ bool PluginGUI::createEditorView()
 
 void PluginGUI::close()
 {
+    endAllGestures();
     if (connector)
         connector->guiClosing();
     if (!frame)
@@ -253,6 +265,7 @@ void PluginGUI::releaseFrame()
     // connector about custom views.
     CFrame* closing = frame;
     frame = nullptr;
+    readout = nullptr;
     closing->close();
     unregisterDetachedViews();
 }
@@ -334,6 +347,7 @@ void PluginGUI::controlTagWillChange(CControl* control)
 {
     if (!control || control->getTag() == -1 || control->getListener() != this)
         return;
+    endGesture(control);
     if (auto* pad = dynamic_cast<CXYPadEx*>(control); pad && pad->getTag() == XY_TRACKPAD)
     {
         unbindControl(control, pad->tagX);
@@ -365,12 +379,18 @@ void PluginGUI::onViewAdded(CFrame*, CView*) {}
 
 void PluginGUI::onViewRemoved(CFrame*, CView* view)
 {
+    if (readout)
+        readout->viewRemoved(view);
     if (auto* customView = dynamic_cast<ICustomView*>(view); customView && connector)
         connector->removeCustomView(customView);
     unregisterCustomView(view);
 
     auto* control = dynamic_cast<CControl*>(view);
-    if (!control || control->getTag() == -1)
+    if (!control)
+        return;
+    // A control that goes in the middle of a gesture never ends it itself.
+    endGesture(control);
+    if (control->getTag() == -1)
         return;
     if (auto* pad = dynamic_cast<CXYPadEx*>(control))
     {
@@ -388,8 +408,60 @@ void PluginGUI::onViewRemoved(CFrame*, CView* view)
 
 void PluginGUI::reportEdit(int32_t tag, double actualValue, double normalizedValue)
 {
-    if (connector)
-        connector->guiParameterEdited(tag, actualValue, normalizedValue);
+    if (!connector)
+        return;
+    const bool ownGesture = !inGesture(tag);
+    if (ownGesture)
+        connector->guiParameterBeginEdit(tag);
+    connector->guiParameterEdited(tag, actualValue, normalizedValue);
+    if (ownGesture)
+        connector->guiParameterEndEdit(tag);
+}
+
+bool PluginGUI::inGesture(int32_t tag) const
+{
+    return std::any_of(
+        gestures.begin(), gestures.end(),
+        [tag](const auto& entry)
+        { return std::find(entry.second.begin(), entry.second.end(), tag) != entry.second.end(); });
+}
+
+void PluginGUI::beginGesture(CControl* control)
+{
+    if (!control || gestures.count(control))
+        return;
+    std::vector<int32_t> tags;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (pad && pad->getTag() == XY_TRACKPAD)
+        tags = {pad->tagX, pad->tagY};
+    else
+        tags = {control->getTag()};
+    // Tags that never report an edit hold no gesture.
+    std::erase_if(tags, [](int32_t tag) { return tag == -1 || tag == WRITE_PRESET_FILE; });
+    if (tags.empty())
+        return;
+    for (int32_t tag : tags)
+        if (!inGesture(tag) && connector)
+            connector->guiParameterBeginEdit(tag);
+    gestures.emplace(control, std::move(tags));
+}
+
+void PluginGUI::endGesture(CControl* control)
+{
+    const auto it = gestures.find(control);
+    if (it == gestures.end())
+        return;
+    const std::vector<int32_t> tags = std::move(it->second);
+    gestures.erase(it);
+    for (int32_t tag : tags)
+        if (!inGesture(tag) && connector)
+            connector->guiParameterEndEdit(tag);
+}
+
+void PluginGUI::endAllGestures()
+{
+    while (!gestures.empty())
+        endGesture(gestures.begin()->first);
 }
 
 void PluginGUI::valueChanged(CControl* control)
@@ -398,6 +470,8 @@ void PluginGUI::valueChanged(CControl* control)
         return;
     const int32_t tag = control->getTag();
     const float normalized = control->getValueNormalized();
+    if (readout && control == readout->shownControl())
+        readout->refresh();
     if (connector && connector->interceptControlChange(tag, normalized))
         return;
 
@@ -476,9 +550,19 @@ int32_t PluginGUI::controlModifierClicked(CControl*, CButtonState)
     return 0;
 }
 
-void PluginGUI::controlBeginEdit(CControl*) {}
+void PluginGUI::controlBeginEdit(CControl* control)
+{
+    beginGesture(control);
+    if (readout)
+        readout->editBegan(control);
+}
 
-void PluginGUI::controlEndEdit(CControl*) {}
+void PluginGUI::controlEndEdit(CControl* control)
+{
+    endGesture(control);
+    if (readout)
+        readout->editEnded(control);
+}
 
 // ======== zoom ========
 
@@ -531,6 +615,8 @@ void PluginGUI::timerUpdate()
         meter->setValue(connector ? static_cast<float>(connector->getParameterNormalized(meter->getTag())) : 0.0f);
         meter->invalid();
     }
+    if (readout)
+        readout->refresh(); // the host may move the knob shown
     if (frame)
         frame->idle();
 }
@@ -814,9 +900,17 @@ int32_t PluginGUI::getKnobMode() const
     return knobMode == 0 || knobMode == 1 ? knobMode : 2;
 }
 
-void PluginGUI::onMouseEntered(CView*, CFrame*) {}
+void PluginGUI::onMouseEntered(CView* view, CFrame*)
+{
+    if (readout)
+        readout->pointerEntered(view);
+}
 
-void PluginGUI::onMouseExited(CView*, CFrame*) {}
+void PluginGUI::onMouseExited(CView* view, CFrame*)
+{
+    if (readout)
+        readout->pointerLeft(view);
+}
 
 CMouseEventResult PluginGUI::onMouseMoved(CFrame*, const CPoint&, const CButtonState&)
 {

@@ -24,6 +24,7 @@ class CTextLabel;
 class CVuMeterEx;
 class ControlBinding;
 class UIDescription;
+class ValueReadout;
 
 // Editor-only control tags of a GUI description.
 enum PluginGUITag : int32_t
@@ -59,9 +60,16 @@ public:
     // not used.
     bool open(const char* templateName, void* parentWindow, const std::vector<PluginParameter*>* parameters,
               const PlatformType* platformType, IGUIPluginConnector* guiConnector, void* hostData = nullptr);
+    // Starts getting the description and its pictures ready for the size the plug-in holds now, on
+    // a helper thread, when this process has not done so yet: a host opens the editor soon after
+    // it made the view.
+    void prepareToOpen(IGUIPluginConnector* guiConnector);
     // Tears the open editor down (tells the connector first); harmless when not open.
     void close();
     bool isOpen() const { return frame != nullptr; }
+
+    // The name and value plate of the knob dragged or under the pointer; null while closed.
+    ValueReadout* getValueReadout() const { return readout; }
 
     // The record of a tag, or null (also for -1).
     ControlBinding* findBinding(int32_t tag) const;
@@ -169,7 +177,14 @@ private:
     void bindControl(CControl* control, int32_t tag);
     void unbindControl(CControl* control, int32_t tag);
     void removeMeterControl(CControl* control);
+    // An edit goes out inside its gesture; one made outside any gesture gets a gesture of its own.
     void reportEdit(int32_t tag, double actualValue, double normalizedValue);
+    // The host hears of a gesture once per parameter: when the first control on its tag begins one
+    // and when the last of them ends it.
+    void beginGesture(CControl* control);
+    void endGesture(CControl* control);
+    void endAllGestures();
+    bool inGesture(int32_t tag) const;
     void textEdited(CTextLabel* label, ControlBinding& binding);
     void deleteParameterCopies();
 
@@ -184,6 +199,9 @@ private:
 
     IPlatformFrameConfig* platformConfig = nullptr;
     bool descriptionTried = false;
+    ValueReadout* readout = nullptr; // on top of the editor in the frame, which owns it
+    // Controls in a user's gesture now, each with the tags it holds open (an XY pad holds two).
+    std::map<CControl*, std::vector<int32_t>> gestures;
 };
 
 } // namespace VSTGUI

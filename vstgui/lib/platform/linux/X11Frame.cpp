@@ -34,6 +34,16 @@ constexpr uint32_t kXEmbedWindowDeactivate = 2;
 constexpr uint32_t kXEmbedFocusIn = 4;
 constexpr uint32_t kXEmbedFocusOut = 5;
 
+// The events the window asks for. Key events only while it holds the keyboard: otherwise a key
+// pressed with the pointer over the window would stop here instead of reaching the host's window
+// that has the focus.
+constexpr uint32_t kWindowEvents = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                   XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+                                   XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_EXPOSURE |
+                                   XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+constexpr uint32_t kKeyEvents = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+
 int32 modifiersOf(uint16_t state) {
   int32 buttons = 0;
   if (state & XCB_MOD_MASK_SHIFT) buttons |= kShift;
@@ -168,11 +178,7 @@ bool X11Frame::openWindow(uint32_t parent) {
   const auto height = static_cast<uint16_t>(std::clamp(std::ceil(size.getHeight()), 1., 32767.));
   window = xcb_generate_id(connection);
   const uint32_t values[] = {
-      XCB_BACK_PIXMAP_NONE,
-      XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
-          XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
-          XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_PROPERTY_CHANGE |
-          XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+      XCB_BACK_PIXMAP_NONE, kWindowEvents};
   auto* error = xcb_request_check(
       connection, xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, width, height, 0,
                                             XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
@@ -210,7 +216,27 @@ void X11Frame::releaseSurfaces() {
   windowSurface = backBuffer = nullptr;
 }
 
+void X11Frame::takeKeyboard(bool take) {
+  if (!connection || !window || take == keyboardTaken) return;
+  const uint32_t events[] = {take ? kWindowEvents | kKeyEvents : kWindowEvents};
+  xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, events);
+  if (take) {
+    auto focus = reply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    previousFocus = focus && focus->focus != window ? focus->focus : XCB_NONE;
+    previousRevert = focus ? focus->revert_to : uint8_t{XCB_INPUT_FOCUS_PARENT};
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+  } else {
+    // Back to where it was, unless the focus has moved on since (the user went elsewhere).
+    auto focus = reply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (focus && focus->focus == window)
+      xcb_set_input_focus(connection, previousRevert, previousFocus, XCB_CURRENT_TIME);
+  }
+  keyboardTaken = take;
+  xcb_flush(connection);
+}
+
 void X11Frame::onFrameClosed() {
+  if (keyboardTaken) takeKeyboard(false);
   callback = nullptr;
   if (runLoop) {
     if (eventHandlerRegistered) runLoop->unregisterEventHandler(this);
@@ -442,9 +468,7 @@ void X11Frame::onButtonPress(const void* data) {
   xcb_grab_pointer(connection, 0, window,
                    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION,
                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, press->time);
-  const CMouseEventResult result = callback->platformOnMouseDown(where, CButtonState(buttons));
-  if (connection && (result == kMouseEventHandled || result == kMouseDownEventHandledButDontNeedMovedOrUpEvents))
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+  callback->platformOnMouseDown(where, CButtonState(buttons));
   if (connection) xcb_flush(connection);
 }
 

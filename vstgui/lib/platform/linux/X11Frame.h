@@ -17,8 +17,9 @@
 // events alike), 4/5 vertical and 6/7 horizontal wheel steps; Control, Shift and Mod1 or Mod5
 // (Alt) are the modifiers. A second press of the same button within 250 ms and 5 pixels of the
 // first, after a release near it, is a double click. Every press grabs the pointer until its
-// release so drags go on outside the window; a press that a view handles takes the keyboard
-// focus. The window carries the XEmbed info property and is mapped as soon as it is made.
+// release so drags go on outside the window. The keyboard stays with the host: the window takes
+// the X input focus only while the frame asks for it (text being typed, a menu open) and then
+// gives it back to the window that had it. The window carries the XEmbed info property and is mapped as soon as it is made.
 #pragma once
 
 #include "vstgui/lib/SharedPointer.h"
@@ -61,6 +62,7 @@ public:
   void* getPlatformRepresentation() const override;
   PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
   void onFrameClosed() override;
+  void takeKeyboard(bool take) override;
 
   // Run-loop callbacks: the connection is readable; the redraw timer.
   void onEvent() override;
@@ -114,6 +116,11 @@ private:
     bool valid{false};
   } lastPress;
   int pressedButtons{0};
+  // Where the input focus was when the window took it (a window, PointerRoot or None), and how it
+  // reverted then; valid while the window holds the keyboard.
+  bool keyboardTaken{false};
+  uint32_t previousFocus{0};
+  uint8_t previousRevert{0};
 };
 
 } // namespace VSTGUI
