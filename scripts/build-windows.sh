@@ -2,9 +2,12 @@
 # Cross-builds the Windows x86_64 plug-in and vst3tool.exe with MinGW-w64 into build/windows:
 #   build/windows/MarrowtoneThree.vst3/Contents/x86_64-win/MarrowtoneThree.vst3
 #   build/windows/tools/vst3tool/vst3tool.exe (info and render, loading bundles as a Windows host does)
+# The MinGW compilers run under ccache like every other tree (cmake/CompilerCache.cmake).
+# MT_WINDOWS_BUILD_DIR: another build folder; MT_BUILD_JOBS: parallel jobs; MT_SKIP_SETUP=1: the
+# caller has installed the packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh"
+[ -n "${MT_SKIP_SETUP:-}" ] || bash "$root/scripts/setup.sh"
 
 build="${MT_WINDOWS_BUILD_DIR:-$root/build/windows}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets everything up, builds in release mode, installs the plug-in where Linux hosts look for it
-# (~/.vst3) and renders a demo: a plucked-string phrase through the amplifier, switched on.
+# Sets up what the build needs, builds the plug-in, vst3tool and the demo generator in release
+# mode, installs the plug-in where Linux hosts look for it (~/.vst3) and renders a demo: a
+# plucked-string phrase through the amplifier, switched on. No tests, no benchmarks.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" build
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --parallel "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_TESTS=OFF -DMT_BUILD_BENCH=OFF
+cmake --build "$build" --target MarrowtoneThree vst3tool pluckgen --parallel "$(nproc)"
 cmake --install "$build"
 
 out="$root/out/demo"

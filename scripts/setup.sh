@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Idempotent: when all are
-# present it only checks and returns.
+# Installs the Debian packages the project needs (packages.txt): all of them, or with the argument
+# "build" only those the plug-in's build needs (not the ones marked "test"). Idempotent: when all
+# are present it only checks and returns.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt" | awk '{print $1}')
+case "${1:-all}" in
+  all) wanted_filter='{print $1}' ;;
+  build) wanted_filter='$2 != "test" {print $1}' ;;
+  *) echo "usage: setup.sh [all|build]" >&2; exit 2 ;;
+esac
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt" | awk "$wanted_filter")
 
 missing=()
 for pkg in "${wanted[@]}"; do

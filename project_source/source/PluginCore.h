@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BiQuadPair.h"
+#include "ProductIdentity.h"
 #include "TubeStage.h"
 #include "pluginkernel/PluginBase.h"
 
@@ -25,11 +26,11 @@ public:
 
     // ======== identity, asked for without an instance ========
 
-    static constexpr const char* getPluginName() { return "MarrowtoneThree"; }
-    static constexpr const char* getShortPluginName() { return "Marrowtone0030"; }
-    static constexpr const char* getVendorName() { return "Fernbrake"; }
-    static constexpr const char* getVendorURL() { return "https://www.fernbrake.example"; }
-    static constexpr const char* getVendorEmail() { return "support@fernbrake.example"; }
+    static constexpr const char* getPluginName() { return ProductIdentity::name; }
+    static constexpr const char* getShortPluginName() { return ProductIdentity::shortName; }
+    static constexpr const char* getVendorName() { return ProductIdentity::vendor; }
+    static constexpr const char* getVendorURL() { return ProductIdentity::vendorUrl; }
+    static constexpr const char* getVendorEmail() { return ProductIdentity::vendorEmail; }
     static constexpr const char* getClassIdText() { return "{7c1e5a93-2b4f-4d8e-9a61-3f0c8b2d5e47}"; }
     static constexpr uint32_t getPluginType() { return 0; } // effect
 

@@ -41,17 +41,17 @@ TEST(AudioPath, AllocatesNothingWhileProcessingAndRedesigning)
             core.setParameterValue(toId(controlID::m_dGain), 0.7);
             core.setParameterValue(toId(controlID::m_dLS4Push), 1.8);
         }
-        AllocationCounter::start();
+        testsupport::AllocationCounter::start();
         core.processBuffer(buffer);
-        allocations += AllocationCounter::stop();
+        allocations += testsupport::AllocationCounter::stop();
     }
     EXPECT_EQ(allocations, 0u);
 
     // The instrument itself sees an allocation.
     static int* volatile sink = nullptr;
-    AllocationCounter::start();
+    testsupport::AllocationCounter::start();
     sink = new int(1);
-    EXPECT_EQ(AllocationCounter::stop(), 1u);
+    EXPECT_EQ(testsupport::AllocationCounter::stop(), 1u);
     delete sink;
     EXPECT_NE(out0.back(), in0.back()); // the chains did run
 }

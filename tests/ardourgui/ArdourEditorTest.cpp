@@ -18,6 +18,7 @@
 #include "HostError.h"
 #include "Module.h"
 #include "PluginInstance.h"
+#include "TestEnvironment.h"
 #include "WindowImagePng.h"
 #include "X11Input.h"
 #include "XvfbServer.h"
@@ -128,7 +129,7 @@ protected:
         server = vst3host::XvfbServer::start(options);
         display = server->display();
         setenv("DISPLAY", display.c_str(), 1); // our own editor's connections go there too
-        output = MT_ARDOURGUI_OUTPUT_DIR;
+        output = testsupport::TestEnvironment::outputDir();
         fs::create_directories(output);
         screen = std::make_unique<X11Screen>(display);
         input = std::make_unique<vst3host::X11Input>(display);
@@ -138,7 +139,8 @@ protected:
     // and `scale` (normalized).
     WindowImage reference(double view, double scale = normalScale)
     {
-        static const std::shared_ptr<vst3host::Module> module = vst3host::Module::load(MT_BUNDLE_PATH);
+        static const std::shared_ptr<vst3host::Module> module =
+            vst3host::Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH"));
         auto instance = vst3host::PluginInstance::create(module);
         instance->controller()->setParamNormalized(viewId, view);
         instance->controller()->setParamNormalized(scaleId, scale);
@@ -155,7 +157,8 @@ protected:
     {
         sandbox = std::make_unique<ArdourSandbox>(
             fs::temp_directory_path() / ("mt-ardourgui-" + std::to_string(getpid())), closing);
-        const auto scan = sandbox->installAndScan(MT_UNSANITIZED_BUNDLE_PATH);
+        const auto scan =
+            sandbox->installAndScan(testsupport::TestEnvironment::path("MT_UNSANITIZED_BUNDLE_PATH"));
         ASSERT_EQ(scan.exitStatus, 0) << scan.output;
         ASSERT_FALSE(scan.cache.empty()) << "Ardour's scanner wrote no cache\n" << scan.output;
         session = sandbox->createSession("editor", pluginName);
@@ -407,7 +410,8 @@ TEST_F(ArdourEditor, AKnobDragDuringPlaybackWritesTouchAutomation)
     sandbox = std::make_unique<ArdourSandbox>(fs::temp_directory_path() /
                                                   ("mt-ardourgui-touch-" + std::to_string(getpid())),
                                               ArdourSandbox::PluginWindowClosing::HidesView);
-    const auto scan = sandbox->installAndScan(MT_UNSANITIZED_BUNDLE_PATH);
+    const auto scan =
+        sandbox->installAndScan(testsupport::TestEnvironment::path("MT_UNSANITIZED_BUNDLE_PATH"));
     ASSERT_EQ(scan.exitStatus, 0) << scan.output;
     session = sandbox->createSession("touch", pluginName, R"lua(
 local insert = plugin:to_insert()

@@ -3,10 +3,10 @@
 #include "HostError.h"
 #include "ShellCommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -36,9 +36,15 @@ std::string readFile(const fs::path& path)
 // The words after "KEY " on a line of the interpreter's output.
 std::string printed(const std::string& output, const std::string& key)
 {
-    std::smatch match;
-    const std::regex line("(^|\n)" + key + " ([^\n]+)");
-    return std::regex_search(output, match, line) ? match[2].str() : std::string();
+    const std::string start = key + " ";
+    for (std::size_t at = 0; at < output.size();)
+    {
+        const std::size_t end = std::min(output.find('\n', at), output.size());
+        if (end - at > start.size() && output.compare(at, start.size(), start) == 0)
+            return output.substr(at + start.size(), end - at - start.size());
+        at = end + 1;
+    }
+    return std::string();
 }
 
 } // namespace

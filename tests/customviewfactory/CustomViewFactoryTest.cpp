@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "FactoryTestCore.h"
 
+#include "TestEnvironment.h"
 #include "customviews/CAnimKnobEx.h"
 #include "customviews/CHorizontalSliderEx.h"
 #include "customviews/CKickButtonEx.h"
@@ -625,7 +626,7 @@ TEST_F(Factory, TheBuiltPageDrawsAndIsWrittenAsAPicture)
 
     editor.getCFrame()->invalid();
     editor.platform()->render();
-    const std::string path = std::string(MT_FACTORY_SNAPSHOT_DIR) + "/customviewfactory.png";
+    const std::string path = testsupport::TestEnvironment::outputDir() + "/customviewfactory.png";
     ASSERT_TRUE(editor.platform()->getImage()->writePNG(path));
 
     // Nothing changed: nothing is drawn again.

@@ -3,9 +3,6 @@
 // written into this test's build folder.
 #pragma once
 
-#ifndef VSTGUI_TEST_OUTPUT_DIR
-#define VSTGUI_TEST_OUTPUT_DIR MT_CUSTOMVIEWS_SNAPSHOT_DIR
-#endif
 #include "tests/vstgui/ControlsTestSupport.h"
 
 #include <limits>

@@ -1,5 +1,6 @@
 #include "customviews/WaveView.h"
 
+#include "TestEnvironment.h"
 #include "vstgui/lib/CFrame.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
 
@@ -232,7 +233,7 @@ TEST(WaveView, Snapshot)
         view->refreshView();
     }
     window.render();
-    const std::string path = std::string(MT_CUSTOMVIEWS_SNAPSHOT_DIR) + "/wave_view.png";
+    const std::string path = testsupport::TestEnvironment::outputDir() + "/wave_view.png";
     ASSERT_TRUE(window.writePNG(path)) << path;
     int lit = 0;
     for (int y = 10; y < 130; ++y)

@@ -12,6 +12,7 @@
 
 #include "TestDisplay.h"
 #include "WindowImagePng.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ protected:
     void SetUp() override
     {
         display = testsupport::TestDisplay::name();
-        module = Module::load(MT_EDITOR_TEST_BUNDLE);
+        module = Module::load(testsupport::TestEnvironment::path("MT_EDITOR_TEST_BUNDLE"));
         instance = PluginInstance::create(module);
         ASSERT_NE(instance, nullptr);
     }
@@ -396,7 +397,7 @@ TEST_F(EditorInHost, TheChosenSizeComesBackWhenTheEditorOpensAgain)
     EXPECT_FALSE(isYellow(image.at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
     instance->controller()->setParamNormalized(powerId, 1.0);
     EXPECT_TRUE(isYellow(capture().at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
-    EXPECT_TRUE(writeWindowImagePng(image, MT_EDITOR_SNAPSHOT_DIR "/editor-test-large.png"));
+    EXPECT_TRUE(writeWindowImagePng(image, testsupport::TestEnvironment::outputDir() + "/editor-test-large.png"));
 }
 
 TEST_F(EditorInHost, TwoHundredOpeningsLeaveNoWindowDescriptorOrTimer)

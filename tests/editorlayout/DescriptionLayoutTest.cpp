@@ -6,6 +6,7 @@
 #include "ControlId.h"
 #include "PluginCore.h"
 
+#include "TestEnvironment.h"
 #include "vstgui/lib/CBitmap.h"
 #include "vstgui/lib/CFontDesc.h"
 #include "vstgui/lib/CViewContainer.h"
@@ -50,12 +51,15 @@ class DescriptionLayoutTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        description = UIDescription::fromFile(MT_GUI_DESCRIPTION_PATH);
+        description = UIDescription::fromFile(testsupport::TestEnvironment::path("MT_GUI_DESCRIPTION_PATH"));
         parsed = description && description->parse();
     }
     static void TearDownTestSuite() { description = nullptr; }
 
-    void SetUp() override { ASSERT_TRUE(parsed) << MT_GUI_DESCRIPTION_PATH; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(parsed) << testsupport::TestEnvironment::path("MT_GUI_DESCRIPTION_PATH");
+    }
 
     static SharedPointer<UIDescription> description;
     static bool parsed;
@@ -93,7 +97,7 @@ const std::map<int32_t, std::string> enumeratorNames = [] {
 std::vector<std::string> controlTagNamesInOrder()
 {
     pugi::xml_document document;
-    EXPECT_TRUE(document.load_file(MT_GUI_DESCRIPTION_PATH));
+    EXPECT_TRUE(document.load_file(testsupport::TestEnvironment::path("MT_GUI_DESCRIPTION_PATH").c_str()));
     std::vector<std::string> names;
     for (const auto tag : document.child("vstgui-ui-description").child("control-tags").children("control-tag"))
         names.emplace_back(tag.attribute("name").value());
@@ -203,7 +207,7 @@ TEST_F(DescriptionLayoutTest, EveryPictureHasItsSizeAtBothResolutions)
 TEST_F(DescriptionLayoutTest, EveryPictureDecodesToCairosPixelsBitForBit)
 {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_file(MT_GUI_DESCRIPTION_PATH));
+    ASSERT_TRUE(document.load_file(testsupport::TestEnvironment::path("MT_GUI_DESCRIPTION_PATH").c_str()));
     int pictures = 0;
     for (const auto bitmap : document.child("vstgui-ui-description").child("bitmaps").children("bitmap"))
     {

@@ -12,6 +12,7 @@
 #include "X11Input.h"
 
 #include "TestDisplay.h"
+#include "TestEnvironment.h"
 #include "WindowImagePng.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,8 @@ protected:
         display = testsupport::TestDisplay::name();
         // Loaded once per process, as a host keeps a plug-in's module: unloading and loading it
         // again within one process is not what these tests are about.
-        static const std::shared_ptr<Module> loaded = Module::load(MT_BUNDLE_PATH);
+        static const std::shared_ptr<Module> loaded =
+            Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH"));
         module = loaded;
         instance = PluginInstance::create(module);
         ASSERT_NE(instance, nullptr);
@@ -261,8 +263,8 @@ TEST_F(ProductEditor, MenusListTheirEntriesAndAPickReachesTheCore)
         SCOPED_TRACE(c.id);
         click(370, c.top + 10);
         const WindowImage open = capture();
-        writeWindowImagePng(open,
-                            std::string(MT_SCREENSHOT_DIR) + "/editor-menu-" + std::to_string(c.id) + ".png");
+        writeWindowImagePng(open, testsupport::TestEnvironment::outputDir() + "/editor-menu-" +
+                                      std::to_string(c.id) + ".png");
         // The list opens under the menu, one row of 20 pixels per entry, over the page: dark rows,
         // but for the current entry's, which is highlighted.
         int darkRows = 0;
@@ -403,7 +405,7 @@ TEST_F(ProductEditor, AnOpenEditorFollowsTheSizeFromEverySource)
         EXPECT_EQ(session->window().width(), width) << "the host's window follows";
         EXPECT_EQ(session->window().height(), height);
         const WindowImage shown = capture();
-        writeWindowImagePng(shown, std::string(MT_SCREENSHOT_DIR) + "/editor-followed-size-" +
+        writeWindowImagePng(shown, testsupport::TestEnvironment::outputDir() + "/editor-followed-size-" +
                                        std::to_string(c.percent) + ".png");
 
         // Drawn as an editor opened at that size draws itself.
@@ -491,7 +493,7 @@ TEST_F(ProductEditor, TheValueReadoutComesWithThePointerAndTheDragAndGoesAfterwa
 
         input.moveTo(window, at(knobX), at(knobY));
         const WindowImage resting = capture();
-        writeWindowImagePng(resting, std::string(MT_SCREENSHOT_DIR) + "/editor-readout-" +
+        writeWindowImagePng(resting, testsupport::TestEnvironment::outputDir() + "/editor-readout-" +
                                          sizeNames[size.index] + ".png");
         EXPECT_GT(plateDiffers(before, resting), plateArea / 2) << "no plate under the knob";
         const auto fill = resting.at(at(plateLeft + 4), at(plateTop + plateHeight / 2));
@@ -505,7 +507,7 @@ TEST_F(ProductEditor, TheValueReadoutComesWithThePointerAndTheDragAndGoesAfterwa
             session->runFor(20ms);
         }
         const WindowImage dragged = capture();
-        writeWindowImagePng(dragged, std::string(MT_SCREENSHOT_DIR) + "/editor-readout-" +
+        writeWindowImagePng(dragged, testsupport::TestEnvironment::outputDir() + "/editor-readout-" +
                                          sizeNames[size.index] + "-drag.png");
         EXPECT_GT(plateDiffers(before, dragged), plateArea / 2) << "the plate left during the drag";
         EXPECT_GT(plateDiffers(resting, dragged), 20) << "the text did not follow the value";
@@ -541,8 +543,8 @@ TEST_F(ProductEditor, EveryPageAtEverySize)
             clickPageButton(page, percent);
             const WindowImage image = capture();
             ASSERT_EQ(image.width, scaled(741, percent));
-            const std::string file = std::string(MT_SCREENSHOT_DIR) + "/editor-" + sizeNames[size] + "-" +
-                                     pageNames[page] + ".png";
+            const std::string file = testsupport::TestEnvironment::outputDir() + "/editor-" +
+                                     sizeNames[size] + "-" + pageNames[page] + ".png";
             EXPECT_TRUE(writeWindowImagePng(image, file)) << file;
             if (percent == 100)
             {
@@ -562,7 +564,7 @@ TEST(ProductEditorModule, OpensAgainAfterTheModuleIsUnloadedAndLoadedAgain)
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE("load " + std::to_string(round + 1));
-        std::shared_ptr<Module> module = Module::load(MT_BUNDLE_PATH);
+        std::shared_ptr<Module> module = Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH"));
         ASSERT_NE(module, nullptr);
         auto instance = PluginInstance::create(module);
         ASSERT_NE(instance, nullptr);

@@ -1,6 +1,7 @@
 // Ardour's own VST 3 scanner, run on the built bundle in a separate process as Ardour runs it.
 
 #include "ArdourScanner.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ TEST(ArdourScanner, ReportsOurClassVendorAndIo)
     const fs::path home = fs::temp_directory_path() / ("mt-ardour-scan-" + std::to_string(getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
-    const auto scan = ArdourScanner::scan(home, MT_UNSANITIZED_BUNDLE_PATH);
+    const auto scan =
+        ArdourScanner::scan(home, testsupport::TestEnvironment::path("MT_UNSANITIZED_BUNDLE_PATH"));
     fs::remove_all(home);
     EXPECT_NE(scan.output.find("Found Plugin: Marrowtone0030"), std::string::npos) << scan.output;
     EXPECT_EQ(scan.exitStatus, 0) << scan.output;

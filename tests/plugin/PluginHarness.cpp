@@ -1,4 +1,5 @@
 #include "PluginHarness.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ namespace harness
 
 std::shared_ptr<vst3host::Module> bundle()
 {
-    static std::shared_ptr<vst3host::Module> module = vst3host::Module::load(MT_BUNDLE_PATH);
+    static std::shared_ptr<vst3host::Module> module =
+        vst3host::Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH"));
     return module;
 }
 

@@ -2,7 +2,7 @@
 
 #include "PluginHarness.h"
 
-#include "../vst3host/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "PluginCore.h"
 #include "vst3/VST3Plugin.h"
 
@@ -148,9 +148,9 @@ TEST(MidiMapping, ProxyChangesReachTheCoreOncePerChangeWithoutAllocating)
             ++expected;
         }
         const size_t before = plugin->counting->count;
-        const size_t allocationsBefore = vst3host::AllocationCounter::count();
+        const size_t allocationsBefore = testsupport::AllocationCounter::count();
         ASSERT_EQ(plugin->process(data), kResultOk);
-        allocations += vst3host::AllocationCounter::count() - allocationsBefore;
+        allocations += testsupport::AllocationCounter::count() - allocationsBefore;
         ASSERT_EQ(plugin->counting->count - before, expected);
         if (block % 3 != 2)
         {
@@ -165,9 +165,9 @@ TEST(MidiMapping, ProxyChangesReachTheCoreOncePerChangeWithoutAllocating)
 
     // The instrument itself sees an allocation.
     static int* volatile sink = nullptr;
-    const size_t before = vst3host::AllocationCounter::count();
+    const size_t before = testsupport::AllocationCounter::count();
     sink = new int(1);
-    EXPECT_EQ(vst3host::AllocationCounter::count() - before, 1u);
+    EXPECT_EQ(testsupport::AllocationCounter::count() - before, 1u);
     delete sink;
 
     plugin->setActive(false);

@@ -30,6 +30,8 @@
 #include "PluginInstance.h"
 #include "X11Input.h"
 
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +44,22 @@
 
 namespace
 {
+
+// The programs and the bundle this tree built, handed over by ctest in the environment.
+std::string bundlePath()
+{
+    return testsupport::TestEnvironment::path("MT_BUNDLE_PATH");
+}
+
+std::string programPath()
+{
+    return testsupport::TestEnvironment::path("MARROWTONE_PATH");
+}
+
+std::string realtimeCheckPath()
+{
+    return testsupport::TestEnvironment::path("MARROWTONE_RTCHECK_PATH");
+}
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -141,7 +159,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_work = fs::path(MT_TEST_WORK) / (std::string(info->test_suite_name()) + "." + info->name());
+        m_work = fs::path(testsupport::TestEnvironment::outputDir()) / (std::string(info->test_suite_name()) + "." + info->name());
         fs::remove_all(m_work);
         fs::create_directories(m_work);
     }
@@ -151,7 +169,7 @@ protected:
     /** Runs vst3tool and fails the test when it fails. */
     void tool(std::vector<std::string> arguments) const
     {
-        arguments.insert(arguments.begin(), MT_VST3TOOL);
+        arguments.insert(arguments.begin(), testsupport::TestEnvironment::path("VST3TOOL_PATH"));
         ChildProcess run(arguments, m_work, "vst3tool");
         ASSERT_EQ(run.wait(60s), 0) << run.errors();
     }
@@ -162,7 +180,7 @@ protected:
     {
         writeWav(m_work / "silence.wav", Stereo{std::vector<float>(64), std::vector<float>(64)}, 48000);
         std::vector<std::string> args{"render",
-                                      MT_BUNDLE_PATH,
+                                      bundlePath(),
                                       (m_work / "silence.wav").string(),
                                       (m_work / "silence-out.wav").string(),
                                       "--state-out",
@@ -183,7 +201,7 @@ protected:
         input.right.insert(input.right.end(), signal.right.begin(), signal.right.end());
         writeWav(m_work / "in.wav", input, rate);
         std::vector<std::string> args{"render",
-                                      MT_BUNDLE_PATH,
+                                      bundlePath(),
                                       (m_work / "in.wav").string(),
                                       (m_work / "reference.wav").string(),
                                       "--block",
@@ -203,12 +221,12 @@ protected:
     /** The program, playing from the probe's feeder into its recorder. */
     std::unique_ptr<ChildProcess>
     start(const AudioProbe& probe, const fs::path& stateFile, std::vector<std::string> extra = {},
-          const char* program = MT_MARROWTONE,
+          const std::string& program = programPath(),
           std::vector<std::pair<std::string, std::string>> environment = {}) const
     {
         std::vector<std::string> args{program,
                                       "--bundle",
-                                      MT_BUNDLE_PATH,
+                                      bundlePath(),
                                       "--state",
                                       stateFile.string(),
                                       "--in",
@@ -433,7 +451,7 @@ TEST_F(Standalone, MidiMovesMappedParametersAndTheAudioPathStaysRealtimeSafe)
 {
     JackServer server(work(), 48000, 256);
     AudioProbe probe(48000 * 120);
-    auto program = start(probe, work() / "sound.mt3", {"--check-realtime"}, MT_MARROWTONE_RTCHECK);
+    auto program = start(probe, work() / "sound.mt3", {"--check-realtime"}, realtimeCheckPath());
     ASSERT_TRUE(probe.connect(probe.midiPort(), "MarrowtoneThree:midi_in"));
     // The server takes a new connection into its running graph at a later cycle than the one
     // jack_connect returns in: a message sent at once could go out before it.
@@ -507,11 +525,11 @@ TEST_F(Standalone, ConnectsTheGuitarToBothInputsOrLeavesItToThePatchbay)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args{MT_MARROWTONE,
+        std::vector<std::string> args{programPath(),
                                       "--no-gui",
                                       "--verbose",
                                       "--bundle",
-                                      MT_BUNDLE_PATH,
+                                      bundlePath(),
                                       "--state",
                                       (work() / "s.mt3").string()};
         args.insert(args.end(), c.arguments.begin(), c.arguments.end());
@@ -547,7 +565,7 @@ TEST_F(Standalone, StartupFailuresGiveOneClearLine)
         int exitCode;
         const char* message;
     };
-    const std::string bundle = MT_BUNDLE_PATH;
+    const std::string bundle = bundlePath();
     const std::string state = (work() / "s.mt3").string();
     const std::vector<Case> cases{
         {"no server",
@@ -580,7 +598,7 @@ TEST_F(Standalone, StartupFailuresGiveOneClearLine)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args{MT_MARROWTONE, "--no-gui"};
+        std::vector<std::string> args{programPath(), "--no-gui"};
         args.insert(args.end(), c.arguments.begin(), c.arguments.end());
         ChildProcess run(args, work(), "error", {{"JACK_DEFAULT_SERVER", c.serverName}});
         EXPECT_EQ(run.wait(20s), c.exitCode);
@@ -607,7 +625,7 @@ TEST_F(Standalone, EditorWindowPedalClickChangesTheSoundAndIsRemembered)
     // The editor's own size at the default zoom, asked of the plug-in as a host would.
     int editorWidth = 0, editorHeight = 0;
     {
-        auto plugin = vst3host::PluginInstance::create(vst3host::Module::load(MT_BUNDLE_PATH));
+        auto plugin = vst3host::PluginInstance::create(vst3host::Module::load(bundlePath()));
         auto view = plugin->createEditor();
         ASSERT_TRUE(view);
         const auto rect = view->size();
@@ -617,7 +635,7 @@ TEST_F(Standalone, EditorWindowPedalClickChangesTheSoundAndIsRemembered)
     }
 
     auto program =
-        start(probe, file, {"--gui", "--save-interval", "0.5"}, MT_MARROWTONE, {{"DISPLAY", display}});
+        start(probe, file, {"--gui", "--save-interval", "0.5"}, programPath(), {{"DISPLAY", display}});
     ProgramWindow window(display, "MarrowtoneThree", 10s);
     ASSERT_EQ(window.size(), std::make_pair(editorWidth, editorHeight));
     EXPECT_EQ(difference(playThrough(probe, *program, signal).audio, signal), "")
@@ -639,7 +657,7 @@ TEST_F(Standalone, EditorWindowPedalClickChangesTheSoundAndIsRemembered)
     // give the renderer, so the sound is compared with the switched-off one.
     const auto played = playThrough(probe, *program, signal).audio;
     EXPECT_NE(difference(played, signal), "") << "the pedal click did not switch the amplifier on";
-    writeWindowImagePng(window.capture(), fs::path(MT_TEST_WORK) / "marrowtone-window.png");
+    writeWindowImagePng(window.capture(), fs::path(testsupport::TestEnvironment::outputDir()) / "marrowtone-window.png");
 
     window.requestClose();
     EXPECT_EQ(program->wait(20s), 0) << program->errors();
@@ -665,14 +683,14 @@ TEST_F(Standalone, WindowOpensAtTheSavedEditorSize)
         const fs::path file = work() / (std::string(zoom) + ".mt3");
         writeBytes(file, StateStore::encode(state));
 
-        auto plugin = vst3host::PluginInstance::create(vst3host::Module::load(MT_BUNDLE_PATH));
+        auto plugin = vst3host::PluginInstance::create(vst3host::Module::load(bundlePath()));
         ASSERT_EQ(plugin->restoreState({state, std::nullopt}), Steinberg::kResultOk);
         auto view = plugin->createEditor();
         ASSERT_TRUE(view);
         const auto rect = view->size();
         ASSERT_TRUE(rect.has_value());
 
-        auto program = start(probe, file, {"--gui"}, MT_MARROWTONE, {{"DISPLAY", display}});
+        auto program = start(probe, file, {"--gui"}, programPath(), {{"DISPLAY", display}});
         ProgramWindow window(display, "MarrowtoneThree", 10s);
         sizes.emplace_back(int(rect->right - rect->left), int(rect->bottom - rect->top));
         EXPECT_EQ(window.size(), sizes.back());

@@ -11,6 +11,8 @@
 #include "Module.h"
 #include "PluginInstance.h"
 
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +27,7 @@ using namespace marrowtone;
 
 fs::path freshFolder(const char* name)
 {
-    const fs::path folder = fs::path(MT_TEST_WORK) / "unit" / name;
+    const fs::path folder = fs::path(testsupport::TestEnvironment::outputDir()) / "unit" / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -137,7 +139,7 @@ class OnThePlugin : public ::testing::Test
 protected:
     void SetUp() override
     {
-        plugin = vst3host::PluginInstance::create(vst3host::Module::load(MT_BUNDLE_PATH));
+        plugin = vst3host::PluginInstance::create(vst3host::Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH")));
     }
     std::unique_ptr<vst3host::PluginInstance> plugin;
 };

@@ -1,6 +1,7 @@
 // vst3tool validate on a fixture plug-in with one fault at a time: each fault must be caught by the
 // check made for it, and the fixture without faults must pass every check.
 
+#include "TestEnvironment.h"
 #include "ToolProcess.h"
 
 #include "TestDisplay.h"
@@ -38,9 +39,9 @@ protected:
     std::map<std::string, std::string> validate(const std::string& faults, ToolRun& run)
     {
         const auto json = scratch / "report.json";
-        run = runTool(
-            {"validate", FAULTY_BUNDLE_PATH, "--strictness", "1", "--seed", "7", "--json", json.string()},
-            faults, scratch);
+        run = runTool({"validate", testsupport::TestEnvironment::path("FAULTY_BUNDLE_PATH"), "--strictness",
+                       "1", "--seed", "7", "--json", json.string()},
+                      faults, scratch);
         return checkStatuses(json);
     }
 
@@ -117,8 +118,8 @@ TEST_F(FixtureFault, ItsEditorPassesTheEditorChecksWhileProcessRuns)
 {
     testsupport::TestDisplay::name();
     const auto json = scratch / "report.json";
-    const auto run = runTool({"validate", FAULTY_BUNDLE_PATH, "--only", "editor", "--strictness", "2",
-                              "--seed", "7", "--json", json.string()},
+    const auto run = runTool({"validate", testsupport::TestEnvironment::path("FAULTY_BUNDLE_PATH"), "--only",
+                              "editor", "--strictness", "2", "--seed", "7", "--json", json.string()},
                              "editor", scratch);
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     const auto statuses = checkStatuses(json);

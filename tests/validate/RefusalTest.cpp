@@ -7,6 +7,7 @@
 #include "AudioFileReader.h"
 #include "Module.h"
 #include "PluginInstance.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using namespace Steinberg::Vst;
 /** A fixture instance with the given faults (read by the plug-in when it is created). */
 std::unique_ptr<PluginInstance> faultyInstance(const std::string& faults)
 {
-    static const auto module = Module::load(FAULTY_BUNDLE_PATH);
+    static const auto module = Module::load(testsupport::TestEnvironment::path("FAULTY_BUNDLE_PATH"));
     setenv("FAULTY_PLUGIN_FAULTS", faults.c_str(), 1);
     auto instance = PluginInstance::create(module);
     unsetenv("FAULTY_PLUGIN_FAULTS");
@@ -139,8 +140,9 @@ TEST_F(RenderThroughFixture, EachRefusalIsOneLineErrorAndNoFile)
     {
         SCOPED_TRACE(c.faults);
         const auto output = scratch / "out.wav";
-        const ToolRun run =
-            runTool({"render", FAULTY_BUNDLE_PATH, input.string(), output.string(), "--block", "256"}, c.faults, scratch);
+        const ToolRun run = runTool({"render", testsupport::TestEnvironment::path("FAULTY_BUNDLE_PATH"),
+                                     input.string(), output.string(), "--block", "256"},
+                                    c.faults, scratch);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string("vst3tool: error: ") + c.message + "\n");
         EXPECT_TRUE(run.out.empty()) << run.out;
@@ -157,8 +159,9 @@ TEST_F(RenderThroughFixture, LatencyIsCompensatedSoTheOutputLinesUpWithTheInput)
     {
         SCOPED_TRACE(faults);
         const auto output = scratch / "out.wav";
-        const ToolRun run =
-            runTool({"render", FAULTY_BUNDLE_PATH, input.string(), output.string(), "--block", "256"}, faults, scratch);
+        const ToolRun run = runTool({"render", testsupport::TestEnvironment::path("FAULTY_BUNDLE_PATH"),
+                                     input.string(), output.string(), "--block", "256"},
+                                    faults, scratch);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("latency " + std::string(faults + 8) + ")"), std::string::npos) << run.out;
         const auto rendered = read(output);
@@ -188,9 +191,10 @@ TEST(RenderPreRoll, SettingsAreInForceFromTheFirstSample)
         sf_close(file);
     }
     const fs::path output = scratch / "out.wav";
-    const ToolRun run = runTool({"render", MT_BUNDLE_PATH, input.string(), output.string(), "--param",
-                                 "PowerOnOff=SWITCH ON", "--param", "Gain=0.8", "--block", "128"},
-                                "", scratch);
+    const ToolRun run =
+        runTool({"render", testsupport::TestEnvironment::path("MT_BUNDLE_PATH"), input.string(),
+                 output.string(), "--param", "PowerOnOff=SWITCH ON", "--param", "Gain=0.8", "--block", "128"},
+                "", scratch);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Pre-roll: 48000 frames of silence"), std::string::npos) << run.out;
 

@@ -1,11 +1,11 @@
 #include "ToolProcess.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <regex>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -30,7 +30,7 @@ std::string slurp(const std::filesystem::path& path)
 
 ToolRun runTool(const std::vector<std::string>& args, const std::string& faults, const std::filesystem::path& scratch)
 {
-    std::vector<std::string> all{VST3TOOL_PATH};
+    std::vector<std::string> all{testsupport::TestEnvironment::path("VST3TOOL_PATH")};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : all)
@@ -83,9 +83,32 @@ std::map<std::string, std::string> checkStatuses(const std::filesystem::path& js
 {
     std::map<std::string, std::string> statuses;
     const std::string text = slurp(json);
-    static const std::regex entry(R"re("name": "([^"]+)", "purpose": "(?:[^"\\]|\\.)*", "status": "([a-z]+)")re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
-        statuses[(*it)[1]] = (*it)[2];
+    // Each check is written as "name": "...", "purpose": "...", "status": "..."; the purpose is
+    // free text with JSON escapes, the name and status are plain words.
+    const std::string nameKey = "\"name\": \"";
+    const std::string purposeKey = "\", \"purpose\": \"";
+    const std::string statusKey = "\", \"status\": \"";
+    for (std::size_t at = text.find(nameKey); at != std::string::npos; at = text.find(nameKey, at))
+    {
+        at += nameKey.size();
+        const std::size_t nameEnd = text.find('"', at);
+        if (nameEnd == std::string::npos || nameEnd == at ||
+            text.compare(nameEnd, purposeKey.size(), purposeKey) != 0)
+            continue;
+        std::size_t purposeEnd = nameEnd + purposeKey.size();
+        while (purposeEnd < text.size() && text[purposeEnd] != '"')
+            purposeEnd += text[purposeEnd] == '\\' ? 2 : 1;
+        if (purposeEnd >= text.size() || text.compare(purposeEnd, statusKey.size(), statusKey) != 0)
+            continue;
+        const std::size_t statusBegin = purposeEnd + statusKey.size();
+        std::size_t statusEnd = statusBegin;
+        while (statusEnd < text.size() && text[statusEnd] >= 'a' && text[statusEnd] <= 'z')
+            ++statusEnd;
+        if (statusEnd == statusBegin || statusEnd >= text.size() || text[statusEnd] != '"')
+            continue;
+        statuses[text.substr(at, nameEnd - at)] = text.substr(statusBegin, statusEnd - statusBegin);
+        at = statusEnd;
+    }
     return statuses;
 }
 

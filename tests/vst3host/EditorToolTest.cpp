@@ -7,6 +7,7 @@
 #include "PluginInstance.h"
 
 #include "TestDisplay.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ protected:
         return names;
     }
 
-    const fs::path kSnapshots = SNAPSHOT_DIR;
+    const fs::path kSnapshots = testsupport::TestEnvironment::outputDir();
     fs::path root, work;
 };
 

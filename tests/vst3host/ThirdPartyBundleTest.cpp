@@ -242,14 +242,14 @@ TEST_P(ThirdPartyBundle, ProcessingAllocatesNothing)
     const auto [id, value] = caseSetting(*instance);
     ASSERT_EQ(instance->process(in.pointers(), out.pointers(), kBlock), kResultOk); // warm up
 
-    const std::size_t before = AllocationCounter::count();
+    const std::size_t before = testsupport::AllocationCounter::count();
     for (int block = 0; block < 20; ++block)
     {
         instance->inputChanges().add(id, block * 7 % kBlock, value);
         instance->inputChanges().add(id, kBlock - 1, value);
         instance->process(in.pointers(), out.pointers(), kBlock);
     }
-    EXPECT_EQ(AllocationCounter::count(), before);
+    EXPECT_EQ(testsupport::AllocationCounter::count(), before);
 }
 
 TEST_P(ThirdPartyBundle, OffersAnEditorThatAHostCanProbeAndDrop)

@@ -1,6 +1,7 @@
 #include "ToolProcess.h"
 
 #include "SpawnArguments.h"
+#include "TestEnvironment.h"
 
 #include <csignal>
 #include <cstring>
@@ -31,7 +32,7 @@ ToolProcess::ToolProcess(const std::vector<std::string>& args, const Environment
                          const std::filesystem::path& scratch)
     : m_outPath(scratch / "tool-stdout.txt"), m_errPath(scratch / "tool-stderr.txt")
 {
-    std::vector<std::string> all{VST3TOOL_PATH};
+    std::vector<std::string> all{testsupport::TestEnvironment::path("VST3TOOL_PATH")};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<std::pair<std::string, std::string>> added;
     for (const auto& [name, value] : changes)

@@ -1,6 +1,7 @@
 // Runs the built vst3tool as a user would and checks what it leaves behind.
 
 #include "AudioFileReader.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
 
     ToolRun run(const std::vector<std::string>& args) const
     {
-        std::vector<std::string> all{VST3TOOL_PATH};
+        std::vector<std::string> all{testsupport::TestEnvironment::path("VST3TOOL_PATH")};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& arg : all)

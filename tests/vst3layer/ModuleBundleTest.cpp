@@ -3,6 +3,8 @@
 
 #include "pluginterfaces/base/IPluginFactory.h"
 
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -17,8 +19,15 @@
 namespace
 {
 
-const std::string kBundle = LAYER_TEST_BUNDLE;
-const std::string kModule = kBundle + "/Contents/x86_64-linux/LayerTestEffect.so";
+std::string testBundle()
+{
+    return testsupport::TestEnvironment::path("LAYER_TEST_BUNDLE");
+}
+
+std::string testModule()
+{
+    return testBundle() + "/Contents/x86_64-linux/LayerTestEffect.so";
+}
 
 std::string run(const std::string& command)
 {
@@ -36,7 +45,7 @@ std::string run(const std::string& command)
 
 TEST(ModuleBundle, ExportsOnlyTheEntryPoints)
 {
-    std::string symbols = run("nm -D --defined-only --format=just-symbols '" + kModule + "' 2>&1");
+    std::string symbols = run("nm -D --defined-only --format=just-symbols '" + testModule() + "' 2>&1");
     std::set<std::string> exported;
     size_t start = 0;
     while (start < symbols.size())
@@ -53,7 +62,7 @@ TEST(ModuleBundle, ExportsOnlyTheEntryPoints)
 
 TEST(ModuleBundle, EntryPointsWorkThroughDlopen)
 {
-    void* module = dlopen(kModule.c_str(), RTLD_LOCAL | RTLD_NOW);
+    void* module = dlopen(testModule().c_str(), RTLD_LOCAL | RTLD_NOW);
     ASSERT_NE(module, nullptr) << dlerror();
     auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(module, "ModuleEntry"));
     auto exit = reinterpret_cast<bool (*)()>(dlsym(module, "ModuleExit"));
@@ -83,7 +92,7 @@ TEST(ModuleBundle, ArdourScannerFindsThePlugin)
 
     std::string output =
         run(std::string("env -u LD_PRELOAD HOME=") + home + " LD_LIBRARY_PATH=/usr/lib/ardour7 " + scanner +
-            " -v -f '" + kBundle + "' 2>&1");
+            " -v -f '" + testBundle() + "' 2>&1");
     std::filesystem::remove_all(home);
 
     const char* expected[] = {

@@ -2,6 +2,7 @@
 // reports, an editor interface with a chosen knob mode, and a frame with one control in it.
 #pragma once
 
+#include "TestEnvironment.h"
 #include "vstgui/lib/CBitmap.h"
 #include "vstgui/lib/CFrame.h"
 #include "vstgui/lib/VSTGUIEditorInterface.h"
@@ -77,7 +78,10 @@ inline std::string describe(const CColor& c)
            std::to_string(c.alpha) + ")";
 }
 
-inline std::string outputPath(const std::string& name) { return std::string(VSTGUI_TEST_OUTPUT_DIR) + "/" + name; }
+inline std::string outputPath(const std::string& name)
+{
+    return testsupport::TestEnvironment::outputDir() + "/" + name;
+}
 
 // Records what a control reports, as text: "begin", "changed 0.5", "end".
 class RecordingListener : public IControlListener

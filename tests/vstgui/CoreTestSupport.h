@@ -2,6 +2,7 @@
 // through a function, and screenshots into the build folder.
 #pragma once
 
+#include "TestEnvironment.h"
 #include "vstgui/lib/CDrawContext.h"
 #include "vstgui/lib/CView.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
@@ -55,6 +56,9 @@ inline std::string describe(const CColor& c) {
          std::to_string(c.alpha) + ")";
 }
 
-inline std::string outputPath(const std::string& name) { return std::string(VSTGUI_TEST_OUTPUT_DIR) + "/" + name; }
+inline std::string outputPath(const std::string& name)
+{
+    return testsupport::TestEnvironment::outputDir() + "/" + name;
+}
 
 } // namespace CoreTest

@@ -8,6 +8,7 @@ namespace
 {
 
 std::atomic<std::size_t> g_allocations{0};
+std::atomic<std::size_t> g_windowStart{0};
 
 void* allocate(std::size_t size)
 {
@@ -39,7 +40,7 @@ void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment)
 
 } // namespace
 
-namespace vst3host
+namespace testsupport
 {
 
 std::size_t AllocationCounter::count()
@@ -47,7 +48,17 @@ std::size_t AllocationCounter::count()
     return g_allocations.load();
 }
 
-} // namespace vst3host
+void AllocationCounter::start()
+{
+    g_windowStart = g_allocations.load();
+}
+
+std::size_t AllocationCounter::stop()
+{
+    return g_allocations.load() - g_windowStart.load();
+}
+
+} // namespace testsupport
 
 // Every form of the global allocation functions, so that none of them mixes with the
 // sanitizer's own versions.
