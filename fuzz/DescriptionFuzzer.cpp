@@ -13,7 +13,8 @@
 
 using namespace VSTGUI;
 
-namespace {
+namespace
+{
 
 /** Takes part in every hook: tags pass through, custom views are never made, and elements that
     ask for a sub-controller get one, so ownership by views is exercised too. */

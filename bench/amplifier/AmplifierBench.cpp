@@ -126,7 +126,8 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
             {
                 const std::string& args = run.run_name.args;
-                medians[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = run.GetAdjustedCPUTime();
+                medians[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+                    run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -146,7 +147,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto median = [&](const char* name) {
+    const auto median = [&](const char* name)
+    {
         const auto found = reporter.medians.find(name);
         return found == reporter.medians.end() ? 0.0 : found->second / kFrames;
     };
@@ -160,8 +162,8 @@ int main(int argc, char** argv)
         std::printf("(a') core, 32-frame buffers:   %.2f ns per stereo frame\n", core32);
         std::printf("(b) bare chains, sequential:   %.2f ns per stereo frame\n", bare);
         std::printf("(c) bare chains, lock-step:    %.2f ns per stereo frame\n", lockStep);
-        std::printf("(a) / (b) = %.3f   (a') / (a) = %.3f   (c) / (b) = %.3f\n", core512 / bare, core32 / core512,
-                    lockStep / bare);
+        std::printf("(a) / (b) = %.3f   (a') / (a) = %.3f   (c) / (b) = %.3f\n", core512 / bare,
+                    core32 / core512, lockStep / bare);
     }
     return 0;
 }

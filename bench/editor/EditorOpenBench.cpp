@@ -50,7 +50,10 @@ struct Host
         plugin->release();
     }
     void* parent() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window->id())); }
-    void setZoom(int64_t sizeIndex) { plugin->setParamNormalized(131077, static_cast<double>(sizeIndex) / 5.0); }
+    void setZoom(int64_t sizeIndex)
+    {
+        plugin->setParamNormalized(131077, static_cast<double>(sizeIndex) / 5.0);
+    }
 
     // Attached, drawn, and on the server.
     void attachAndDraw(IPlugView* view)

@@ -31,7 +31,8 @@ public:
 
 const std::string& descriptionText()
 {
-    static const std::string text = [] {
+    static const std::string text = []
+    {
         std::ifstream in(MT_GUI_DESCRIPTION_PATH, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();

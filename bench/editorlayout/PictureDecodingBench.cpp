@@ -1,7 +1,7 @@
 // Decoding each picture of the product's description: cairo's PNG reader (libpng and zlib, the
 // baseline) against ours (libdeflate, straight into the image's memory), the same pixels either way.
-#include "vstgui/lib/platform/cairo/CairoBitmap.h"
 #include "vstgui/lib/platform/PngDecoder.h"
+#include "vstgui/lib/platform/cairo/CairoBitmap.h"
 #include "vstgui/uidescription/Base64Decoder.h"
 #include "vstgui/uidescription/UIValueSyntax.h"
 

@@ -195,8 +195,8 @@ TEST(CircuitNetworks, ToneDesignsAgreeBitForBitWithBareTranscriptionOverTheWhole
                     if (!sameCoefficients(design(NetworkKind::Tone, side, voicing, rate, tone),
                                           bareFilterOf(amp, NetworkKind::Tone, side)) &&
                         mismatches++ < 3)
-                        ADD_FAILURE() << "rate " << rate << " voicing " << static_cast<int>(voicing) << " side "
-                                      << static_cast<int>(side) << " tone " << tone;
+                        ADD_FAILURE() << "rate " << rate << " voicing " << static_cast<int>(voicing)
+                                      << " side " << static_cast<int>(side) << " tone " << tone;
                 }
             }
             EXPECT_EQ(mismatches, 0) << "rate " << rate << " voicing " << static_cast<int>(voicing);
@@ -222,8 +222,9 @@ TEST(CircuitNetworks, EveryDesignAgreesBitForBitWithBareTranscriptionAcrossRates
                     if (!sameCoefficients(design(network, side, voicing, rate, s.tone),
                                           bareFilterOf(amp, network, side)) &&
                         mismatches++ < 3)
-                        ADD_FAILURE() << "rate " << rate << " network " << static_cast<int>(network) << " side "
-                                      << static_cast<int>(side) << " voicing " << static_cast<int>(voicing);
+                        ADD_FAILURE()
+                            << "rate " << rate << " network " << static_cast<int>(network) << " side "
+                            << static_cast<int>(side) << " voicing " << static_cast<int>(voicing);
                 }
             }
         }

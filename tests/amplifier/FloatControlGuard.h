@@ -27,7 +27,10 @@ public:
 
     // The control bits only: the exception flags (bits 0 to 5) are sticky status that any
     // floating-point operation may set.
-    static uint32_t readControl() { return read() & ~0x3Fu; }
+    static uint32_t readControl()
+    {
+        return read() & ~0x3Fu;
+    }
 
     static void write([[maybe_unused]] uint32_t value)
     {

@@ -208,8 +208,8 @@ TEST(GoldenOutputWhilePlaying, ToneChangesEqualBareTranscriptionBitForBit)
         constexpr std::size_t syncFrame = 3 * kBlock;
         reference.process(part[0].data(), part[1].data(), expected[0].data(), expected[1].data(), syncFrame);
         reference.setTone(asStored(tone), asStored(toneR), 48000);
-        reference.process(part[0].data() + syncFrame, part[1].data() + syncFrame, expected[0].data() + syncFrame,
-                          expected[1].data() + syncFrame, kGroup - syncFrame);
+        reference.process(part[0].data() + syncFrame, part[1].data() + syncFrame,
+                          expected[0].data() + syncFrame, expected[1].data() + syncFrame, kGroup - syncFrame);
         for (std::size_t ch = 0; ch < 2; ++ch)
             for (std::size_t n = 0; n < kGroup; ++n)
                 if (std::bit_cast<uint32_t>(output[ch][n]) != std::bit_cast<uint32_t>(expected[ch][n]) &&

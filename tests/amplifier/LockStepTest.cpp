@@ -46,9 +46,16 @@ std::vector<float> randomInput(std::mt19937& rng, std::size_t frames)
 {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_int_distribution<int> kind(0, 15);
-    const float awkward[] = {1e-40f, -1e-40f, 5e-13f, -0.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(),
-                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                             std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
+    const float awkward[] = {1e-40f,
+                             -1e-40f,
+                             5e-13f,
+                             -0.0f,
+                             0.0f,
+                             std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min()};
     std::uniform_int_distribution<std::size_t> pick(0, std::size(awkward) - 1);
     std::vector<float> s(frames);
     float scale = 0.5f;

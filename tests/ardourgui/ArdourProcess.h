@@ -21,7 +21,8 @@ public:
     static constexpr const char* program = "/usr/bin/ardour";
 
     /** Variables in `environment` replace those of this process. */
-    ArdourProcess(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+    ArdourProcess(const std::vector<std::string>& arguments,
+                  const std::map<std::string, std::string>& environment,
                   const std::filesystem::path& logFile);
     ~ArdourProcess();
 

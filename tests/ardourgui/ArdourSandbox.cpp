@@ -49,7 +49,8 @@ std::string printed(const std::string& output, const std::string& key)
 
 } // namespace
 
-ArdourSandbox::ArdourSandbox(const fs::path& root, PluginWindowClosing closing) : m_root(root), m_home(root / "home")
+ArdourSandbox::ArdourSandbox(const fs::path& root, PluginWindowClosing closing)
+    : m_root(root), m_home(root / "home")
 {
     fs::remove_all(m_root);
     fs::create_directories(m_home / ".local" / "share");
@@ -117,13 +118,15 @@ ArdourSandbox::Session ArdourSandbox::createSession(const std::string& name, con
     const fs::path folder = m_root / "sessions" / name;
     const fs::path script = m_root / "create-session.lua";
     writeFile(script, R"lua(AudioEngine:set_backend("None (Dummy)", "", "")
-local session = create_session(")lua" + folder.string() + R"lua(", ")lua" + name + R"lua(", 48000)
+local session = create_session(")lua" +
+                          folder.string() + R"lua(", ")lua" + name + R"lua(", 48000)
 assert(session, "the session was not created")
 local tracks = Session:new_audio_track(2, 2, nil, 1, "Amp", ARDOUR.PresentationInfo.max_order,
                                        ARDOUR.TrackMode.Normal, true)
 assert(tracks:size() == 1, "the track was not created")
 local track = tracks:front()
-local plugin = ARDOUR.LuaAPI.new_plugin(Session, ")lua" + pluginName + R"lua(", ARDOUR.PluginType.VST3, "")
+local plugin = ARDOUR.LuaAPI.new_plugin(Session, ")lua" +
+                          pluginName + R"lua(", ARDOUR.PluginType.VST3, "")
 assert(not plugin:isnil(), "the plug-in is not in Ardour's plug-in list")
 assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "the plug-in could not be added")
 print("ROUTE " .. track:to_stateful():id():to_s())
@@ -142,8 +145,8 @@ print("SAVED yes")
     session.processorId = printed(run.output, "PROCESSOR");
     if (run.exitStatus != 0 || printed(run.output, "SAVED").empty() || !fs::exists(session.file) ||
         session.routeId.empty() || session.processorId.empty())
-        throw vst3host::HostError("ardour7-lua did not make the session (exit " + std::to_string(run.exitStatus) +
-                                  "):\n" + run.output);
+        throw vst3host::HostError("ardour7-lua did not make the session (exit " +
+                                  std::to_string(run.exitStatus) + "):\n" + run.output);
     return session;
 }
 
@@ -160,7 +163,8 @@ void ArdourSandbox::openEditorAtLoad(const Session& session, int x, int y, int w
         text.replace(saved, text.find("/>", saved) + 2 - saved, window); // the entry Ardour saved
     else if (ui != std::string::npos)
         text.insert(ui + 4, "\n      " + window);
-    else if (const size_t end = text.rfind("</Session>"); end != std::string::npos && text.find("<Extra>") == std::string::npos)
+    else if (const size_t end = text.rfind("</Session>");
+             end != std::string::npos && text.find("<Extra>") == std::string::npos)
         text.insert(end, "  <Extra>\n    <UI>\n      " + window + "\n    </UI>\n  </Extra>\n");
     else
         throw vst3host::HostError("cannot find where the window list goes in " + session.file.string());

@@ -86,7 +86,8 @@ std::optional<X11Screen::Window> X11Screen::findTopLevel(const std::string& part
 
 bool X11Screen::exists(std::uint32_t id)
 {
-    return reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr)) != nullptr;
+    return reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr)) !=
+           nullptr;
 }
 
 bool X11Screen::sameClient(std::uint32_t a, std::uint32_t b) const
@@ -100,13 +101,14 @@ std::optional<vst3host::WindowImage> X11Screen::capture(std::uint32_t id)
     if (!window.viewable || window.width <= 0 || window.height <= 0)
         return std::nullopt;
     xcb_generic_error_t* error = nullptr;
-    auto pixels = reply(xcb_get_image_reply(
-        m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, static_cast<std::uint16_t>(window.width),
-                      static_cast<std::uint16_t>(window.height), ~0u),
-        &error));
+    auto pixels = reply(xcb_get_image_reply(m_connection,
+                                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0,
+                                                          static_cast<std::uint16_t>(window.width),
+                                                          static_cast<std::uint16_t>(window.height), ~0u),
+                                            &error));
     std::free(error);
-    const std::size_t count = static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height);
+    const std::size_t count =
+        static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height);
     if (!pixels || pixels->depth < 24 ||
         static_cast<std::size_t>(xcb_get_image_data_length(pixels.get())) != count * 4)
         return std::nullopt;
@@ -165,11 +167,11 @@ X11Screen::Window X11Screen::describe(std::uint32_t id)
 {
     Window window;
     window.id = id;
-    auto attributes =
-        reply(xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, id), nullptr));
+    auto attributes = reply(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, id), nullptr));
     auto geometry = reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr));
-    auto onRoot = reply(xcb_translate_coordinates_reply(m_connection, xcb_translate_coordinates(m_connection, id, m_root, 0, 0),
-                                                        nullptr));
+    auto onRoot = reply(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, id, m_root, 0, 0), nullptr));
     if (!attributes || !geometry || !onRoot)
         return window;
     window.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -184,7 +186,8 @@ X11Screen::Window X11Screen::describe(std::uint32_t id)
 std::string X11Screen::title(std::uint32_t id)
 {
     auto property = reply(xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        m_connection,
+        xcb_get_property(m_connection, 0, id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
         nullptr));
     if (!property || property->format != 8)
         return {};
@@ -195,7 +198,8 @@ std::string X11Screen::title(std::uint32_t id)
 std::uint32_t X11Screen::atom(const char* name)
 {
     auto answer = reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
     return answer ? answer->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE);
 }
 

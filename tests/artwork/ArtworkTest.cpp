@@ -132,7 +132,8 @@ TEST(Artwork, PagesAreOpaqueAndDifferOnlyOnThePlate)
                 ++transparent;
             if (controls->pixel(x, y) != about->pixel(x, y))
             {
-                const bool onPlate = x >= 186 * scale && x < 546 * scale && y >= 46 * scale && y < 344 * scale;
+                const bool onPlate =
+                    x >= 186 * scale && x < 546 * scale && y >= 46 * scale && y < 344 * scale;
                 ++(onPlate ? differentOnPlate : differentOutsidePlate);
             }
         }
@@ -144,7 +145,8 @@ TEST(Artwork, PagesAreOpaqueAndDifferOnlyOnThePlate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ArtworkAtScale, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& param) { return param.param == 1 ? "Normal" : "Double"; });
+                         [](const ::testing::TestParamInfo<int>& param)
+                         { return param.param == 1 ? "Normal" : "Double"; });
 
 TEST(Artwork, DoubleResolutionShowsTheSamePicture)
 {

@@ -19,9 +19,9 @@ TEST(CustomViewAttributes, PointsTakeTheIntegerAtTheStartOfEachSide)
         CPoint expected;
     } cases[] = {
         {"225 ,93", {225, 93}},
-        {"10.9, 20.9", {10, 20}},       // fractions cut off
-        {" -5,+7", {-5, 7}},            // white space and signs
-        {"12", {0, 0}},                 // no comma
+        {"10.9, 20.9", {10, 20}}, // fractions cut off
+        {" -5,+7", {-5, 7}},      // white space and signs
+        {"12", {0, 0}},           // no comma
         {"", {0, 0}},
         {"abc, def", {0, 0}},
         {"1, 2, 3", {1, 2}},

@@ -126,8 +126,7 @@ protected:
     std::size_t mark = 0;
 };
 
-template <typename T>
-T* as(CView* view)
+template <typename T> T* as(CView* view)
 {
     return dynamic_cast<T*>(view);
 }
@@ -172,7 +171,10 @@ TEST_F(Factory, EachNameMakesItsClassAndEveryRefusalTheElementsClass)
         {"knob whose bitmap is not in the description", {480, 10}, typeid(CAnimKnob), Core::knobId},
         {"meter whose tag has no parameter", {520, 10}, typeid(CVuMeter), 99},
         {"knob with sub-pixmaps 0 and a negative image height", {540, 10}, typeid(CAnimKnobEx), Core::knobId},
-        {"switch knob with negative sub-pixmaps, image height 1e400", {580, 10}, typeid(CAnimKnobEx), Core::switchId},
+        {"switch knob with negative sub-pixmaps, image height 1e400",
+         {580, 10},
+         typeid(CAnimKnobEx),
+         Core::switchId},
         {"meter with no LEDs and no height", {400, 60}, typeid(CVuMeterEx), Core::meterAId},
         {"analog meter with frame height 0 and huge numbers", {420, 60}, typeid(CVuMeterEx), Core::meterBId},
         {"knob with a text image height and 2^31 sub-pixmaps", {500, 60}, typeid(CAnimKnobEx), Core::knobId},
@@ -216,14 +218,16 @@ TEST_F(Factory, EachNameMakesItsClassAndEveryRefusalTheElementsClass)
 
 TEST_F(Factory, ButtonsNotifyAsTheirNameSaysAndAKnobSwitchHasAPositionPerEntry)
 {
-    const std::pair<CPoint, int32_t> kicks[] = {{{10, 130}, 1}, {{50, 130}, 0}, {{90, 130}, 1}, {{130, 130}, 2}};
+    const std::pair<CPoint, int32_t> kicks[] = {
+        {{10, 130}, 1}, {{50, 130}, 0}, {{90, 130}, 1}, {{130, 130}, 2}};
     for (const auto& [origin, mode] : kicks)
     {
         auto* button = as<CKickButtonEx>(at(origin));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->notifyMode, mode) << "kick button at x " << origin.x;
     }
-    const std::pair<CPoint, int32_t> texts[] = {{{10, 170}, 1}, {{80, 170}, 0}, {{150, 170}, 1}, {{220, 170}, 2}};
+    const std::pair<CPoint, int32_t> texts[] = {
+        {{10, 170}, 1}, {{80, 170}, 0}, {{150, 170}, 1}, {{220, 170}, 2}};
     for (const auto& [origin, mode] : texts)
     {
         auto* button = as<TextButtonEx>(at(origin));
@@ -334,11 +338,13 @@ TEST_F(Factory, LinkedKnobsFollowTheTurnedOneWhileTheSwitchIsOn)
     // With the mouse, in the frame: the knobs drag linearly, 200 pixels for the whole range.
     CFrame* frame = editor.getCFrame();
     const CPoint knob1Centre(76, 300);
-    const auto click = [frame](CPoint where) {
+    const auto click = [frame](CPoint where)
+    {
         frame->platformOnMouseDown(where, kLButton);
         frame->platformOnMouseUp(where, kLButton);
     };
-    const auto drag = [frame](CPoint from, CPoint to) {
+    const auto drag = [frame](CPoint from, CPoint to)
+    {
         frame->platformOnMouseDown(from, kLButton);
         frame->platformOnMouseMoved(to, kLButton);
         frame->platformOnMouseUp(to, kLButton);
@@ -496,9 +502,9 @@ TEST_F(Factory, CustomViewsAreAnnouncedUnderTheirFullNames)
         if (message.code == msgCustomViewAdded)
             announced.insert(message.inText);
     EXPECT_EQ(announced, (std::multiset<std::string>{
-                             "CustomWaveView", "CustomSpectrumView", "Quillon_DynamicMenu", "Quillon_DynamicLabel",
-                             "CustomKnobView", "Quillon_DynamicMenu Quillon_DynamicLabel",
-                             "Orphan Quillon_DynamicLabel"}));
+                             "CustomWaveView", "CustomSpectrumView", "Quillon_DynamicMenu",
+                             "Quillon_DynamicLabel", "CustomKnobView",
+                             "Quillon_DynamicMenu Quillon_DynamicLabel", "Orphan Quillon_DynamicLabel"}));
 
     const std::pair<const char*, CPoint> onPage[] = {{"CustomWaveView", {0, 0}},
                                                      {"CustomSpectrumView", {0, 50}},
@@ -601,7 +607,8 @@ TEST_F(Factory, AViewSwitchedAwayOrClosedIsForgottenAndItsProxyDoesNothing)
 TEST_F(Factory, TheBuiltPageDrawsAndIsWrittenAsAPicture)
 {
     // Give the views something to show: knobs and sliders part way, a wave, a dynamic menu and label.
-    for (const CPoint origin : {CPoint(10, 10), CPoint(90, 10), CPoint(120, 10), CPoint(540, 10), CPoint(500, 60)})
+    for (const CPoint origin :
+         {CPoint(10, 10), CPoint(90, 10), CPoint(120, 10), CPoint(540, 10), CPoint(500, 60)})
         if (auto* control = as<CControl>(at(origin)))
             control->setValueNormalized(0.6f);
     as<CControl>(at({50, 10}))->setValueNormalized(0.5f);
@@ -620,8 +627,8 @@ TEST_F(Factory, TheBuiltPageDrawsAndIsWrittenAsAPicture)
     fill.strings = {"First", "Second"};
     fill.entryCount = 3;
     proxy("Quillon_DynamicMenu")->receiveMessage(&fill);
-    for (const CPoint origin : {CPoint(230, 10), CPoint(250, 10), CPoint(270, 10), CPoint(320, 10), CPoint(400, 60),
-                                CPoint(420, 60)})
+    for (const CPoint origin : {CPoint(230, 10), CPoint(250, 10), CPoint(270, 10), CPoint(320, 10),
+                                CPoint(400, 60), CPoint(420, 60)})
         as<CControl>(at(origin))->setValue(0.7f);
 
     editor.getCFrame()->invalid();

@@ -10,23 +10,24 @@ class FactoryTestCore : public RecordingCore
 {
 public:
     static constexpr int32_t knobId = 0;
-    static constexpr int32_t switchId = 1;      // three positions
+    static constexpr int32_t switchId = 1; // three positions
     static constexpr int32_t sliderVId = 2;
     static constexpr int32_t sliderHId = 3;
-    static constexpr int32_t meterAId = 4;      // peak, linear, 10 ms / 500 ms
-    static constexpr int32_t meterBId = 5;      // RMS, in decibels, 5 ms / 300 ms
-    static constexpr int32_t link1Id = 6;       // 0 ... 1
-    static constexpr int32_t link2Id = 7;       // 0 ... 10
-    static constexpr int32_t link3Id = 8;       // -5 ... 5
+    static constexpr int32_t meterAId = 4; // peak, linear, 10 ms / 500 ms
+    static constexpr int32_t meterBId = 5; // RMS, in decibels, 5 ms / 300 ms
+    static constexpr int32_t link1Id = 6;  // 0 ... 1
+    static constexpr int32_t link2Id = 7;  // 0 ... 10
+    static constexpr int32_t link3Id = 8;  // -5 ... 5
     static constexpr int32_t linkSwitchId = 9;
     static constexpr int32_t imageKnobId = 10;
     static constexpr int32_t padXId = 12;
     static constexpr int32_t padYId = 13;
-    static constexpr int32_t viewId = 20;       // the page of the view switch
+    static constexpr int32_t viewId = 20; // the page of the view switch
 
     FactoryTestCore()
     {
-        const auto continuous = [this](int32_t id, const char* name, double minimum, double maximum) {
+        const auto continuous = [this](int32_t id, const char* name, double minimum, double maximum)
+        {
             registerParameter(new PluginParameter(id, name, "", PluginParameter::typeDouble, minimum, maximum,
                                                   minimum, PluginParameter::taperLinear, 2),
                               48000.0);

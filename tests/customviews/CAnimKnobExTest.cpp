@@ -11,9 +11,10 @@
 
 using namespace CustomControlsTest;
 
-namespace {
+namespace
+{
 
-const CRect kKnobRect(10, 10, 110, 110);  // centre (60, 60), radius 50
+const CRect kKnobRect(10, 10, 110, 110); // centre (60, 60), radius 50
 constexpr int32_t kTag = 12;
 constexpr int kImages = 4;
 
@@ -58,8 +59,9 @@ TEST(CAnimKnobEx, SwitchModeSnapsDownToItsPositionsWhenDrawn)
         int image;
     };
     // value = ⌊value × steps⌋ / steps: 0.66 × 3 = 1.98 keeps one step, 0.6667 × 3 = 2.0001 two.
-    const Case cases[] = {{3.f, 0.66f, 1.f / 3.f, 1},  {3.f, 0.6667f, 2.f / 3.f, 2}, {3.f, 0.999f, 2.f / 3.f, 2},
-                          {3.f, 1.f, 1.f, 3},          {3.f, 0.f, 0.f, 0},           {1.f, 0.9f, 0.f, 0},
+    const Case cases[] = {{3.f, 0.66f, 1.f / 3.f, 1},  {3.f, 0.6667f, 2.f / 3.f, 2},
+                          {3.f, 0.999f, 2.f / 3.f, 2}, {3.f, 1.f, 1.f, 3},
+                          {3.f, 0.f, 0.f, 0},          {1.f, 0.9f, 0.f, 0},
                           {1.f, 1.f, 1.f, 3}};
     KnobFixture f(true);
     for (const Case& c : cases)
@@ -67,8 +69,8 @@ TEST(CAnimKnobEx, SwitchModeSnapsDownToItsPositionsWhenDrawn)
         f.control->switchSteps = c.steps;
         f.show(c.value);
         EXPECT_FLOAT_EQ(f.control->getValue(), c.stored) << c.steps << " steps, value " << c.value;
-        EXPECT_TRUE(f.showsImage(c.image)) << c.steps << " steps, value " << c.value << ": "
-                                           << describe(f.pixel(60, 60));
+        EXPECT_TRUE(f.showsImage(c.image))
+            << c.steps << " steps, value " << c.value << ": " << describe(f.pixel(60, 60));
     }
     // Snapping is silent: nobody hears of it.
     EXPECT_TRUE(f.listener.take().empty());
@@ -80,7 +82,7 @@ TEST(CAnimKnobEx, OutsideSwitchModeOrWithoutStepsTheValueStays)
     plain.control->switchSteps = 3.f;
     plain.show(0.66f);
     EXPECT_FLOAT_EQ(plain.control->getValue(), 0.66f);
-    EXPECT_TRUE(plain.showsImage(1));  // ⌊0.66 × 3⌋
+    EXPECT_TRUE(plain.showsImage(1)); // ⌊0.66 × 3⌋
 
     // Zero, negative or endless step counts would divide by zero or snap to NaN: not snapped.
     KnobFixture knob(true);
@@ -158,9 +160,17 @@ TEST(CAnimKnobEx, DefaultClicks)
     const int32_t control = kLButton | kControl;
     // The knob's default is 0.5.
     const Case cases[] = {
-        {"Control-click at the default", 0.5f, control, kMouseDownEventHandledButDontNeedMovedOrUpEvents, 0.5f,
+        {"Control-click at the default",
+         0.5f,
+         control,
+         kMouseDownEventHandledButDontNeedMovedOrUpEvents,
+         0.5f,
          {"begin", "end"}},
-        {"Control-click elsewhere", 0.2f, control, kMouseDownEventHandledButDontNeedMovedOrUpEvents, 0.5f,
+        {"Control-click elsewhere",
+         0.2f,
+         control,
+         kMouseDownEventHandledButDontNeedMovedOrUpEvents,
+         0.5f,
          {"begin", "changed 0.5", "end"}},
         {"Control+Shift-click is a fine drag", 0.2f, control | kShift, kMouseEventHandled, 0.2f, {"begin"}},
         {"Control+Alt-click is a drag", 0.2f, control | kAlt, kMouseEventHandled, 0.2f, {"begin"}},
@@ -196,16 +206,19 @@ TEST(CAnimKnobEx, DragsLinearlyOrCircularlyPerKnobModeAndAlt)
         bool linear;
     };
     const Case cases[] = {
-        {kLinearMode, 0, true},     {kLinearMode, kAlt, false}, {kCircularMode, 0, false},
-        {kCircularMode, kAlt, true}, {kRelativCircularMode, 0, false}, {-1, 0, false},
+        {kLinearMode, 0, true},
+        {kLinearMode, kAlt, false},
+        {kCircularMode, 0, false},
+        {kCircularMode, kAlt, true},
+        {kRelativCircularMode, 0, false},
+        {-1, 0, false},
         {-1, kAlt, true},
     };
     // Pressed straight right of the centre, then moved 10 pixels up. Linear: 10 of 200 pixels on
     // top of 0.5. Circular: the angle of (40, -10) around the centre, measured on the 270° sweep
     // that has its middle straight up.
     const float linearValue = 0.5f + 10.f / 200.f;
-    const float circularValue =
-        0.5f + static_cast<float>((std::atan2(-10., 40.) * 180. / M_PI + 90.) / 270.);
+    const float circularValue = 0.5f + static_cast<float>((std::atan2(-10., 40.) * 180. / M_PI + 90.) / 270.);
     for (const Case& c : cases)
     {
         KnobFixture f(false, c.knobMode);
@@ -224,9 +237,8 @@ TEST(CAnimKnobEx, CircularDragStopsAtTheEndInsteadOfCrossingTheGap)
 {
     KnobFixture f(false, kCircularMode);
     // 30° below the right (near the maximum), then over the gap to 120° (before the minimum).
-    const auto at = [](double degrees) {
-        return CPoint(60 + 40 * std::cos(degrees * M_PI / 180.), 60 + 40 * std::sin(degrees * M_PI / 180.));
-    };
+    const auto at = [](double degrees)
+    { return CPoint(60 + 40 * std::cos(degrees * M_PI / 180.), 60 + 40 * std::sin(degrees * M_PI / 180.)); };
     CPoint start = at(30);
     f.window->mouseDown(start);
     f.window->mouseMove(at(20));

@@ -8,7 +8,8 @@
 
 using namespace CustomControlsTest;
 
-namespace {
+namespace
+{
 
 const CRect kButtonRect(10, 10, 60, 40);
 const CColor kUpColor(120, 120, 120, 255);
@@ -55,7 +56,8 @@ TEST(CKickButtonEx, NotifiesPerModeWhereverItIsReleased)
         EXPECT_EQ(h.window->mouseUp(release), kMouseEventHandled);
         h.window->render();
 
-        EXPECT_EQ(h.listener.take(), c.log) << "mode " << c.mode << (c.releasedInside ? " inside" : " outside");
+        EXPECT_EQ(h.listener.take(), c.log)
+            << "mode " << c.mode << (c.releasedInside ? " inside" : " outside");
         EXPECT_EQ(h.editor->edits, (Log{"begin 5", "end 5"}));
         EXPECT_FLOAT_EQ(button->getValue(), 0.f);
         EXPECT_TRUE(near(h.pixel(30, 25), kUpColor)) << "released look";

@@ -10,7 +10,8 @@
 
 using namespace CustomControlsTest;
 
-namespace {
+namespace
+{
 
 constexpr int32_t kTag = 21;
 
@@ -39,8 +40,7 @@ struct Vertical
     static CPoint at(float normalized) { return CPoint(20, 14 + 90 * (1.f - normalized)); }
 };
 
-template <typename Axis>
-class CSliderEx : public ::testing::Test
+template <typename Axis> class CSliderEx : public ::testing::Test
 {
 protected:
     struct Fixture : Harness<typename Axis::Slider>
@@ -73,11 +73,29 @@ TYPED_TEST(CSliderEx, DefaultClicks)
     };
     const int32_t control = kLButton | kControl;
     const Case cases[] = {
-        {"Control-click at the default", 0.5f, control, kMouseDownEventHandledButDontNeedMovedOrUpEvents, 0.5f, {}},
-        {"Control-click elsewhere", 0.2f, control, kMouseDownEventHandledButDontNeedMovedOrUpEvents, 0.5f,
+        {"Control-click at the default",
+         0.5f,
+         control,
+         kMouseDownEventHandledButDontNeedMovedOrUpEvents,
+         0.5f,
+         {}},
+        {"Control-click elsewhere",
+         0.2f,
+         control,
+         kMouseDownEventHandledButDontNeedMovedOrUpEvents,
+         0.5f,
          {"begin", "changed 0.5", "end"}},
-        {"Control+Shift-click starts a fine drag", 0.2f, control | kShift, kMouseEventHandled, 0.2f, {"begin"}},
-        {"Control+Alt-click is a plain click", 0.2f, control | kAlt, kMouseEventHandled, 0.9f,
+        {"Control+Shift-click starts a fine drag",
+         0.2f,
+         control | kShift,
+         kMouseEventHandled,
+         0.2f,
+         {"begin"}},
+        {"Control+Alt-click is a plain click",
+         0.2f,
+         control | kAlt,
+         kMouseEventHandled,
+         0.9f,
          {"begin", "changed 0.9"}},
         {"right click", 0.2f, kRButton | kControl, kMouseEventNotHandled, 0.2f, {}},
     };

@@ -10,7 +10,8 @@
 
 using namespace CustomControlsTest;
 
-namespace {
+namespace
+{
 
 // Gives a test the value field, which the value setters keep free of NaN.
 struct ExposedMeter : CVuMeterEx
@@ -19,13 +20,13 @@ struct ExposedMeter : CVuMeterEx
     using CVuMeterEx::value;
 };
 
-template <typename Meter = CVuMeterEx>
-struct MeterFixture : Harness<Meter>
+template <typename Meter = CVuMeterEx> struct MeterFixture : Harness<Meter>
 {
     MeterFixture(const CRect& rect, int32_t leds, bool inverted, int32_t style, const CRect& frameRect)
-        : Harness<Meter>(new Meter(rect, solidBitmap(static_cast<int>(rect.getWidth()),
-                                                     static_cast<int>(rect.getHeight()), kOnColor)
-                                             .get(),
+        : Harness<Meter>(new Meter(rect,
+                                   solidBitmap(static_cast<int>(rect.getWidth()),
+                                               static_cast<int>(rect.getHeight()), kOnColor)
+                                       .get(),
                                    solidBitmap(static_cast<int>(rect.getWidth()),
                                                static_cast<int>(rect.getHeight()), kOffColor)
                                        .get(),
@@ -55,12 +56,14 @@ TEST(CVuMeterEx, TwoLedsAreALampWithoutDecay)
         bool on;
     };
     // From full on straight to 0.49: off at once, no falling through the decay.
-    const Step steps[] = {{0.f, false}, {0.49f, false}, {0.5f, true}, {1.f, true}, {0.49f, false}, {0.7f, true}};
+    const Step steps[] = {{0.f, false}, {0.49f, false}, {0.5f, true},
+                          {1.f, true},  {0.49f, false}, {0.7f, true}};
     for (const Step& s : steps)
     {
         f.show(s.value);
         for (double y : {11., 50., 108.})
-            EXPECT_TRUE(s.on ? f.lit(20, y) : f.dark(20, y)) << s.value << " at " << y << ": " << describe(f.pixel(20, y));
+            EXPECT_TRUE(s.on ? f.lit(20, y) : f.dark(20, y))
+                << s.value << " at " << y << ": " << describe(f.pixel(20, y));
     }
     // Nothing left to animate: the lamp is clean after drawing.
     EXPECT_FALSE(f.control->isDirty());
@@ -102,10 +105,10 @@ TEST(CVuMeterEx, FillsFromTheSideItsStyleAndInversionSay)
 TEST(CVuMeterEx, LightsWholeLedsAndStepsThroughTheDetectorOncePerDraw)
 {
     MeterFixture<> f(CRect(0, 0, 100, 100), 10, false, kHorizontal, CRect(0, 0, 100, 100));
-    f.show(0.34f);  // 3.4 LEDs: three
+    f.show(0.34f); // 3.4 LEDs: three
     EXPECT_TRUE(f.lit(29, 50));
     EXPECT_TRUE(f.dark(31, 50));
-    f.show(0.35f);  // 3.5 LEDs: four
+    f.show(0.35f); // 3.5 LEDs: four
     EXPECT_TRUE(f.lit(39, 50));
     EXPECT_TRUE(f.dark(41, 50));
 
@@ -115,7 +118,8 @@ TEST(CVuMeterEx, LightsWholeLedsAndStepsThroughTheDetectorOncePerDraw)
     EXPECT_NEAR(f.control->detector.envelope, 0.9933f, 5e-5);
 }
 
-namespace {
+namespace
+{
 
 // Counts its draws: each one steps the detector once.
 struct CountingMeter : CVuMeterEx
@@ -144,7 +148,8 @@ TEST(CVuMeterEx, FallingLevelStepsTheDetectorOnlyWhenTheValueIsSet)
         f.show(1.f);
         f.control->draws = 0;
         auto refresh = makeOwned<CVSTGUITimer>(
-            [&f](CVSTGUITimer*) {
+            [&f](CVSTGUITimer*)
+            {
                 f.control->setValue(0.f);
                 f.control->invalid();
             },
@@ -156,7 +161,8 @@ TEST(CVuMeterEx, FallingLevelStepsTheDetectorOnlyWhenTheValueIsSet)
         EXPECT_LE(f.control->draws, 21) << decrease;
         if (decrease < 0.01f)
         {
-            EXPECT_GT(f.control->getOldValue(), 0.f) << "still falling, so the toolkit's meter would redraw it from idle";
+            EXPECT_GT(f.control->getOldValue(), 0.f)
+                << "still falling, so the toolkit's meter would redraw it from idle";
         }
     }
 }
@@ -192,7 +198,8 @@ TEST(CVuMeterEx, LevelsThatAreNotNumbersShowSilence)
     EXPECT_TRUE(f.lit(50, 99));
 }
 
-namespace {
+namespace
+{
 
 constexpr int kNeedleHeight = 10;
 constexpr int kNeedleImages = 11;
@@ -258,14 +265,15 @@ TEST(CVuMeterEx, AnalogMeterDrawsTheNeedleOfTheDetectedLevel)
         float value;
         int image;
     };
-    const Case cases[] = {{false, 0.f, 0}, {false, 0.3f, 3}, {false, 1.f, 10}, {true, 0.f, 4}, {true, 1.f, 0}};
+    const Case cases[] = {
+        {false, 0.f, 0}, {false, 0.3f, 3}, {false, 1.f, 10}, {true, 0.f, 4}, {true, 1.f, 0}};
     for (const Case& c : cases)
     {
         auto* meter = makeAnalogMeter(c.inverted);
         meter->frameHeight = kNeedleHeight;
         meter->frameCount = kNeedleImages;
         meter->zeroFrame = 5;
-        meter->setDecreaseStepValue(1.f);  // no decay in the way
+        meter->setDecreaseStepValue(1.f); // no decay in the way
         Harness<CVuMeterEx> h(meter, CRect(0, 0, 40, kNeedleHeight));
         meter->setValue(c.value);
         meter->invalid();

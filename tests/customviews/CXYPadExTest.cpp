@@ -8,7 +8,8 @@
 
 using namespace CustomControlsTest;
 
-namespace {
+namespace
+{
 
 const CRect kPadRect(10, 10, 110, 110);
 
@@ -39,7 +40,8 @@ TEST(CXYPadEx, PressLeavesTheHandleAndTheFirstMoveTakesIt)
         CXYPad* pad;
         bool jumps;
     };
-    const Case cases[] = {{"toolkit pad", new CXYPad(kPadRect), true}, {"custom pad", new CXYPadEx(kPadRect), false}};
+    const Case cases[] = {{"toolkit pad", new CXYPad(kPadRect), true},
+                          {"custom pad", new CXYPadEx(kPadRect), false}};
     for (const Case& c : cases)
     {
         Harness<CXYPad> h(c.pad, CRect(0, 0, 120, 120));

@@ -7,7 +7,8 @@
 
 #include <limits>
 
-namespace CustomControlsTest {
+namespace CustomControlsTest
+{
 
 using namespace ControlsTest;
 

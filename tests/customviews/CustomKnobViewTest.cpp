@@ -21,13 +21,16 @@ namespace
 // A film strip of `frames` images of 20 x 20, image i a solid colour (10 + 20 i, 120, 200).
 SharedPointer<CBitmap> makeStrip(int frames)
 {
-    return ControlsTest::paintBitmap(20, 20 * frames, [frames](CDrawContext& c) {
-        for (int i = 0; i < frames; ++i)
-        {
-            c.setFillColor(CColor(static_cast<uint8_t>(10 + 20 * i), 120, 200, 255));
-            c.drawRect(CRect(0, 20 * i, 20, 20 * i + 20), kDrawFilled);
-        }
-    });
+    return ControlsTest::paintBitmap(20, 20 * frames,
+                                     [frames](CDrawContext& c)
+                                     {
+                                         for (int i = 0; i < frames; ++i)
+                                         {
+                                             c.setFillColor(
+                                                 CColor(static_cast<uint8_t>(10 + 20 * i), 120, 200, 255));
+                                             c.drawRect(CRect(0, 20 * i, 20, 20 * i + 20), kDrawFilled);
+                                         }
+                                     });
 }
 
 // Opens the knob's queue to the test, which plays the user-interface side.
@@ -169,6 +172,7 @@ TEST(CustomKnobView, MessagesPileUpInBlocksOfAtMost32)
     for (int i = 0; i < 200; ++i)
     {
         EXPECT_EQ(queued[static_cast<std::size_t>(i)].messageValue, i / 200.);
-        EXPECT_EQ(queued[static_cast<std::size_t>(i)].queryText, std::string(40, static_cast<char>('a' + i % 26)));
+        EXPECT_EQ(queued[static_cast<std::size_t>(i)].queryText,
+                  std::string(40, static_cast<char>('a' + i % 26)));
     }
 }

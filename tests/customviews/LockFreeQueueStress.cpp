@@ -42,14 +42,38 @@ void* operator new[](std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
@@ -61,7 +85,10 @@ struct Item
     uint64_t check = 0;
 };
 
-uint64_t checkOf(uint64_t sequence) { return (sequence * 0x9E3779B97F4A7C15ull) ^ 0xA5A5A5A5A5A5A5A5ull; }
+uint64_t checkOf(uint64_t sequence)
+{
+    return (sequence * 0x9E3779B97F4A7C15ull) ^ 0xA5A5A5A5A5A5A5A5ull;
+}
 
 struct Figures
 {
@@ -91,33 +118,35 @@ Figures runValues(uint64_t total, int maxBurst)
     std::atomic<uint64_t> emptyPolls{0};
     std::atomic<bool> go{false};
 
-    std::thread consumer([&] {
-        // Held back during the first burst, so that the queue grows to hold all of it.
-        while (!go.load(std::memory_order_acquire))
-            std::this_thread::yield();
-        uint64_t expected = 0;
-        uint64_t polls = 0;
-        Item item;
-        while (expected < total && !failed.load(std::memory_order_relaxed))
+    std::thread consumer(
+        [&]
         {
-            if (!queue.tryDequeue(item))
-            {
-                ++polls;
+            // Held back during the first burst, so that the queue grows to hold all of it.
+            while (!go.load(std::memory_order_acquire))
                 std::this_thread::yield();
-                continue;
-            }
-            if (item.sequence != expected || item.check != checkOf(expected))
+            uint64_t expected = 0;
+            uint64_t polls = 0;
+            Item item;
+            while (expected < total && !failed.load(std::memory_order_relaxed))
             {
-                figures.orderOk = false;
-                figures.firstBad = expected;
-                failed.store(true, std::memory_order_relaxed);
-                break;
+                if (!queue.tryDequeue(item))
+                {
+                    ++polls;
+                    std::this_thread::yield();
+                    continue;
+                }
+                if (item.sequence != expected || item.check != checkOf(expected))
+                {
+                    figures.orderOk = false;
+                    figures.firstBad = expected;
+                    failed.store(true, std::memory_order_relaxed);
+                    break;
+                }
+                ++expected;
+                consumed.store(expected, std::memory_order_release);
             }
-            ++expected;
-            consumed.store(expected, std::memory_order_release);
-        }
-        emptyPolls.store(polls, std::memory_order_relaxed);
-    });
+            emptyPolls.store(polls, std::memory_order_relaxed);
+        });
 
     const uint64_t allocationsAtStart = allocationCount.load(std::memory_order_relaxed);
     std::mt19937_64 random(20261213);
@@ -127,12 +156,14 @@ Figures runValues(uint64_t total, int maxBurst)
     while (produced < total && !failed.load(std::memory_order_relaxed))
     {
         // The first burst is the largest; after it the queue must not grow any more.
-        uint64_t burst = figures.bursts == 0 ? static_cast<uint64_t>(maxBurst)
-                                             : std::uniform_int_distribution<uint64_t>(
-                                                   1, static_cast<uint64_t>(maxBurst))(random);
+        uint64_t burst =
+            figures.bursts == 0
+                ? static_cast<uint64_t>(maxBurst)
+                : std::uniform_int_distribution<uint64_t>(1, static_cast<uint64_t>(maxBurst))(random);
         if (burst > total - produced)
             burst = total - produced;
-        while (consumed.load(std::memory_order_acquire) != produced && !failed.load(std::memory_order_relaxed))
+        while (consumed.load(std::memory_order_acquire) != produced &&
+               !failed.load(std::memory_order_relaxed))
             std::this_thread::yield();
         if (!grown && figures.bursts == 1)
         {
@@ -166,26 +197,32 @@ bool runStrings(int count, int& received)
     LockFreeQueue<std::string> queue(15, 32);
     std::atomic<bool> ok{true};
     received = 0;
-    auto text = [](int i) { return std::string(static_cast<std::size_t>(16 + i % 97), static_cast<char>('a' + i % 26)) + std::to_string(i); };
-    std::thread consumer([&] {
-        std::string out;
-        int next = 0;
-        while (next < count)
+    auto text = [](int i)
+    {
+        return std::string(static_cast<std::size_t>(16 + i % 97), static_cast<char>('a' + i % 26)) +
+               std::to_string(i);
+    };
+    std::thread consumer(
+        [&]
         {
-            if (!queue.tryDequeue(out))
+            std::string out;
+            int next = 0;
+            while (next < count)
             {
-                std::this_thread::yield();
-                continue;
+                if (!queue.tryDequeue(out))
+                {
+                    std::this_thread::yield();
+                    continue;
+                }
+                if (out != text(next))
+                {
+                    ok.store(false);
+                    break;
+                }
+                ++next;
             }
-            if (out != text(next))
-            {
-                ok.store(false);
-                break;
-            }
-            ++next;
-        }
-        received = next;
-    });
+            received = next;
+        });
     for (int i = 0; i < count && ok.load(std::memory_order_relaxed); ++i)
     {
         if (!queue.enqueue(text(i)))
@@ -214,16 +251,19 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(f.values), static_cast<unsigned long long>(total),
                 static_cast<unsigned long long>(f.bursts), static_cast<unsigned long long>(f.largestBurst),
                 static_cast<unsigned long long>(f.emptyPolls));
-    std::printf("blocks: %zu after the first burst, %zu at the end; room for %zu elements\n", f.blocksAfterGrowth,
-                f.blocksAtEnd, f.slotCapacity);
-    std::printf("allocations while the first burst grew the queue: %llu; after it: %llu; failed enqueues: %llu\n",
-                static_cast<unsigned long long>(f.growthAllocations), static_cast<unsigned long long>(f.steadyAllocations),
-                static_cast<unsigned long long>(f.failedEnqueues));
+    std::printf("blocks: %zu after the first burst, %zu at the end; room for %zu elements\n",
+                f.blocksAfterGrowth, f.blocksAtEnd, f.slotCapacity);
+    std::printf(
+        "allocations while the first burst grew the queue: %llu; after it: %llu; failed enqueues: %llu\n",
+        static_cast<unsigned long long>(f.growthAllocations),
+        static_cast<unsigned long long>(f.steadyAllocations),
+        static_cast<unsigned long long>(f.failedEnqueues));
     std::printf("strings: %d of 100000 received intact\n", strings);
     std::printf("time: %.2f s\n", seconds);
 
     bool ok = true;
-    auto fail = [&](const char* what) {
+    auto fail = [&](const char* what)
+    {
         std::printf("FAILED: %s\n", what);
         ok = false;
     };

@@ -1,5 +1,5 @@
-#include "customviews/CustomViewMessage.h"
 #include "customviews/LockFreeQueue.h"
+#include "customviews/CustomViewMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@ struct Tracked
     std::string payload;
 
     Tracked() { ++live; }
-    explicit Tracked(int i) : id(i), payload("element number " + std::to_string(i) + " with a long tail") { ++live; }
+    explicit Tracked(int i) : id(i), payload("element number " + std::to_string(i) + " with a long tail")
+    {
+        ++live;
+    }
     Tracked(const Tracked& other) : id(other.id), payload(other.payload) { ++live; }
     Tracked(Tracked&& other) noexcept : id(other.id), payload(std::move(other.payload)) { ++live; }
     Tracked& operator=(const Tracked&) = default;
@@ -113,7 +116,8 @@ TEST(LockFreeQueue, KeepsOrderAcrossBlocksAndReusesTheRing)
     std::mt19937 random(1234);
     uint32_t next = 0;
 
-    auto step = [&](int pushes, int pops) {
+    auto step = [&](int pushes, int pops)
+    {
         for (int i = 0; i < pushes; ++i)
         {
             ASSERT_TRUE(queue.enqueue(next));
@@ -152,7 +156,8 @@ TEST(LockFreeQueue, StopsGrowingOnceItHoldsTheLargestBurst)
     LockFreeQueue<uint32_t> queue(15, 64);
     std::mt19937 random(99);
     uint32_t next = 0, expected = 0;
-    auto burst = [&](int size) {
+    auto burst = [&](int size)
+    {
         for (int i = 0; i < size; ++i)
             ASSERT_TRUE(queue.enqueue(next++));
         uint32_t out = 0;

@@ -10,12 +10,14 @@
 
 using namespace VSTGUI;
 
-namespace {
+namespace
+{
 
-constexpr float kAnalog = -1002.3934f;   // 1000 × ln(0.367)
-constexpr float kDigital = -4605.17f;    // 1000 × ln(0.01)
+constexpr float kAnalog = -1002.3934f; // 1000 × ln(0.367)
+constexpr float kDigital = -4605.17f;  // 1000 × ln(0.01)
 
-MeterDetector makeDetector(int32_t mode, bool analog, bool decibels, float attackMs = 10.f, float releaseMs = 500.f)
+MeterDetector makeDetector(int32_t mode, bool analog, bool decibels, float attackMs = 10.f,
+                           float releaseMs = 500.f)
 {
     MeterDetector d;
     d.initialize(20.f, attackMs, releaseMs, analog, mode, decibels);
@@ -117,8 +119,8 @@ TEST(MeterDetector, HoldsTheLargestEnvelopeWhenAsked)
 TEST(MeterDetector, ZeroTimesAndInputsThatAreNotLevelsKeepTheEnvelopeANumber)
 {
     // Zero times or rate would divide by zero: such a detector follows its input at once.
-    for (auto [rate, attack, release] : {std::tuple{20.f, 0.f, 0.f}, std::tuple{0.f, 10.f, 500.f},
-                                         std::tuple{20.f, -5.f, -5.f}})
+    for (auto [rate, attack, release] :
+         {std::tuple{20.f, 0.f, 0.f}, std::tuple{0.f, 10.f, 500.f}, std::tuple{20.f, -5.f, -5.f}})
     {
         MeterDetector d;
         d.initialize(rate, attack, release, true, MeterDetector::kPeak, false);

@@ -8,7 +8,8 @@
 
 using namespace CustomControlsTest;
 
-namespace {
+namespace
+{
 
 const CRect kButtonRect(10, 10, 110, 40);
 constexpr int32_t kTag = 9;
@@ -43,7 +44,8 @@ TEST(TextButtonEx, NotifiesPerModeAndStaysPressedUntilReleased)
         EXPECT_FLOAT_EQ(button->getValue(), 1.f) << "still pressed, wherever the pointer is";
         EXPECT_EQ(h.window->mouseUp(release), kMouseEventHandled);
 
-        EXPECT_EQ(h.listener.take(), c.log) << "mode " << c.mode << (c.releasedInside ? " inside" : " outside");
+        EXPECT_EQ(h.listener.take(), c.log)
+            << "mode " << c.mode << (c.releasedInside ? " inside" : " outside");
         EXPECT_EQ(h.editor->edits, (Log{"begin 9", "end 9"}));
         EXPECT_FLOAT_EQ(button->getValue(), 0.f);
         EXPECT_FLOAT_EQ(button->entryValue, 0.f);

@@ -89,10 +89,8 @@ TEST(WaveView, OneRefreshAddsOneColumnOfTheLargestValue)
         int32_t writeIndex;
     };
     const Case cases[] = {
-        {{0.2, -0.7, 0.5}, 0.5, 1},
-        {{-0.7}, 0.7, 1},
-        {{-0.7, -0.2}, 0.2, 1},
-        {{}, 0., 0}, // nothing queued: no column
+        {{0.2, -0.7, 0.5}, 0.5, 1}, {{-0.7}, 0.7, 1},
+        {{-0.7, -0.2}, 0.2, 1},     {{}, 0., 0}, // nothing queued: no column
         {{NAN, 0.3, NAN}, 0.3, 1},
     };
     for (const Case& c : cases)
@@ -158,7 +156,8 @@ TEST(WaveView, DrawsTheNewestColumnAtTheLeftAndOlderOnesToTheRight)
     EXPECT_EQ(screen.columnHeight(13), 98);
     EXPECT_TRUE(near(screen.pixel(13, 10), kColumnOverFrame)) << describe(screen.pixel(13, 10));
     EXPECT_TRUE(near(screen.pixel(13, 109), kColumnOverFrame)) << describe(screen.pixel(13, 109));
-    EXPECT_TRUE(near(screen.pixel(13, 110), CColor(0, 0, 0, 255), 0)) << "below the view: the frame's own black";
+    EXPECT_TRUE(near(screen.pixel(13, 110), CColor(0, 0, 0, 255), 0))
+        << "below the view: the frame's own black";
     EXPECT_EQ(screen.columnHeight(14), 2);
     // The column at the view's left edge stays the frame.
     EXPECT_TRUE(near(screen.pixel(10, 60), kFrameColour)) << describe(screen.pixel(10, 60));
@@ -206,7 +205,8 @@ TEST(WaveView, ANarrowViewDrawsOnlyBackgroundAndFrame)
         screen.window.renderAll();
         for (int x = 18; x <= 23; ++x)
             for (int y = 15; y <= 85; ++y)
-                ASSERT_FALSE(near(screen.pixel(x, y), kColumn)) << "width " << width << " at " << x << ", " << y;
+                ASSERT_FALSE(near(screen.pixel(x, y), kColumn))
+                    << "width " << width << " at " << x << ", " << y;
         if (width >= 1.)
         {
             EXPECT_TRUE(near(screen.pixel(20, 50), kFrameColour)) << describe(screen.pixel(20, 50));

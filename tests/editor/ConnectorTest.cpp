@@ -9,8 +9,8 @@
 #include "vst3/GUIPluginConnector.h"
 #include "vst3/VST3Plugin.h"
 
-#include "ComponentHandler.h"
 #include "ComPtr.h"
+#include "ComponentHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ using namespace Steinberg::Vst::Quillon;
 namespace
 {
 
-constexpr ParamID gainId = 4;       // volt/octave 0.01 .. 1
-constexpr ParamID powerId = 50;     // list SWITCH OFF, SWITCH ON
+constexpr ParamID gainId = 4;   // volt/octave 0.01 .. 1
+constexpr ParamID powerId = 50; // list SWITCH OFF, SWITCH ON
 constexpr ParamID unknownId = 777;
 
 // An initialized plug-in with a recording component handler, released (terminated) at the end.
@@ -80,7 +80,8 @@ TEST(GUIPluginConnector, AnEditReachesCoreParameterAndHostAsPerformEditOnly)
     p.connector().guiParameterEdited(gainId, gain->toPlain(0.3), 0.3); // the same value again
 
     EXPECT_DOUBLE_EQ(p.plugin->getParamNormalized(gainId), 0.3);
-    EXPECT_FLOAT_EQ(p.plugin->getCore()->findParameter(gainId)->value, static_cast<float>(gain->toPlain(0.3)));
+    EXPECT_FLOAT_EQ(p.plugin->getCore()->findParameter(gainId)->value,
+                    static_cast<float>(gain->toPlain(0.3)));
     EXPECT_EQ(counter.changes, 1) << "an unchanged value notifies no dependent";
 
     const auto calls = p.handler->calls();

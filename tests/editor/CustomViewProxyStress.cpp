@@ -27,14 +27,16 @@ int main()
         Steinberg::Vst::Quillon::CustomViewController proxy(view);
         std::atomic<bool> started{false};
         std::atomic<bool> stop{false};
-        std::thread core([&] {
-            started.store(true);
-            while (!stop.load(std::memory_order_relaxed))
+        std::thread core(
+            [&]
             {
-                proxy.pushValue(0.5);
-                proxy.receiveMessage(nullptr);
-            }
-        });
+                started.store(true);
+                while (!stop.load(std::memory_order_relaxed))
+                {
+                    proxy.pushValue(0.5);
+                    proxy.receiveMessage(nullptr);
+                }
+            });
         while (!started.load())
             std::this_thread::yield();
         proxy.setWrappedView(nullptr); // the editor removes the view...

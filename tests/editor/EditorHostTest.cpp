@@ -11,8 +11,8 @@
 #include "X11Input.h"
 
 #include "TestDisplay.h"
-#include "WindowImagePng.h"
 #include "TestEnvironment.h"
+#include "WindowImagePng.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,8 @@ protected:
     bool waitForEdit(ParamID id)
     {
         return session->runUntil(
-            [&] {
+            [&]
+            {
                 for (const auto& call : instance->componentHandler().calls())
                     if (call.kind == ComponentHandler::CallKind::PerformEdit && call.id == id)
                         return true;
@@ -397,7 +398,8 @@ TEST_F(EditorInHost, TheChosenSizeComesBackWhenTheEditorOpensAgain)
     EXPECT_FALSE(isYellow(image.at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
     instance->controller()->setParamNormalized(powerId, 1.0);
     EXPECT_TRUE(isYellow(capture().at(powerB[0] * 5 / 4, powerB[1] * 5 / 4)));
-    EXPECT_TRUE(writeWindowImagePng(image, testsupport::TestEnvironment::outputDir() + "/editor-test-large.png"));
+    EXPECT_TRUE(
+        writeWindowImagePng(image, testsupport::TestEnvironment::outputDir() + "/editor-test-large.png"));
 }
 
 TEST_F(EditorInHost, TwoHundredOpeningsLeaveNoWindowDescriptorOrTimer)

@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -70,7 +70,7 @@ class BareFrame : public FObject, public IPlugFrame
 public:
     tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultOk; }
     DEFINE_INTERFACES
-        DEF_INTERFACE(IPlugFrame)
+    DEF_INTERFACE(IPlugFrame)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 };
@@ -80,7 +80,8 @@ class EditorView : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window = std::make_unique<vst3host::HostWindow>(testsupport::TestDisplay::name(), 741, 700, "editor view");
+        window =
+            std::make_unique<vst3host::HostWindow>(testsupport::TestDisplay::name(), 741, 700, "editor view");
         plugin = static_cast<VST3Plugin*>(static_cast<IAudioProcessor*>(VST3Plugin::createInstance(nullptr)));
         ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
         frame = vst3host::ComPtr<vst3host::PlugFrame>::adopt(new vst3host::PlugFrame);
@@ -107,7 +108,8 @@ protected:
             ParameterInfo info{};
             plugin->getParameterInfo(i, info);
             Parameter* p = plugin->getParameterObject(info.id);
-            records[info.id] = {UpdateHandler::instance()->countDependents(p->unknownCast()), p->getRefCount()};
+            records[info.id] = {UpdateHandler::instance()->countDependents(p->unknownCast()),
+                                p->getRefCount()};
         }
         return records;
     }
@@ -122,9 +124,12 @@ TEST_F(EditorView, AnswersItsPlatformTypeOnly)
     PluginEditor* editor = createEditor();
     ASSERT_NE(editor, nullptr);
     const std::pair<FIDString, tresult> cases[] = {
-        {kPlatformTypeX11EmbedWindowID, kResultOk}, {kPlatformTypeHWND, kInvalidArgument},
-        {"X11EmbedWindowIDs", kInvalidArgument},    {"X11", kInvalidArgument},
-        {"", kInvalidArgument},                     {nullptr, kInvalidArgument},
+        {kPlatformTypeX11EmbedWindowID, kResultOk},
+        {kPlatformTypeHWND, kInvalidArgument},
+        {"X11EmbedWindowIDs", kInvalidArgument},
+        {"X11", kInvalidArgument},
+        {"", kInvalidArgument},
+        {nullptr, kInvalidArgument},
     };
     for (const auto& [type, answer] : cases)
         EXPECT_EQ(editor->isPlatformTypeSupported(type), answer) << (type ? type : "null");
@@ -177,7 +182,8 @@ TEST_F(EditorView, SizesItselfAndPinsWhateverTheHostProposes)
     double l = -1, t = -1, r = -1, b = -1;
     EXPECT_TRUE(editor->getWindowFrameRect(l, t, r, b));
     EXPECT_EQ(std::vector<double>({l, t, r, b}), std::vector<double>({0, 0, 926, 875}));
-    const VSTGUI::CRect frameSize = static_cast<VSTGUI::VSTGUIEditorInterface*>(editor)->getFrame()->getViewSize();
+    const VSTGUI::CRect frameSize =
+        static_cast<VSTGUI::VSTGUIEditorInterface*>(editor)->getFrame()->getViewSize();
     EXPECT_EQ(frameSize.getWidth(), 926);
     EXPECT_EQ(frameSize.getHeight(), 875);
 

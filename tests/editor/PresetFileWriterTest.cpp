@@ -1,8 +1,8 @@
 // The preset source file: its name rule, number format and exact bytes.
 
+#include "pluginkernel/plugingui/PresetFileWriter.h"
 #include "pluginkernel/IGUIPluginConnector.h"
 #include "pluginkernel/PluginParameter.h"
-#include "pluginkernel/plugingui/PresetFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +55,12 @@ std::string readFile(const std::filesystem::path& path)
     return text.str();
 }
 
-const std::string header = "\tint index = 0;\t/*** declare this once at the top of the presets function, comment "
-                           "out otherwise */\n"
-                           "\t// --- Plugin Preset: Crunch\n"
-                           "\tPresetInfo* Crunch = new PresetInfo(index++, \"Crunch\");\n"
-                           "\tinitPresetParameters(Crunch->presetParameters);\n";
+const std::string header =
+    "\tint index = 0;\t/*** declare this once at the top of the presets function, comment "
+    "out otherwise */\n"
+    "\t// --- Plugin Preset: Crunch\n"
+    "\tPresetInfo* Crunch = new PresetInfo(index++, \"Crunch\");\n"
+    "\tinitPresetParameters(Crunch->presetParameters);\n";
 
 TEST(PresetFileWriter, ThePresetIsNamedAfterTheFileWithoutItsLastExtension)
 {
@@ -78,8 +79,14 @@ TEST(PresetFileWriter, ThePresetIsNamedAfterTheFileWithoutItsLastExtension)
 TEST(PresetFileWriter, ValuesHaveSixSignificantDigitsAndNoTrailingZeros)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.75, "0.75"},          {1.0, "1"},           {-6.0, "-6"},         {1e-05, "1e-05"},
-        {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"}, {999999.0, "999999"}, {0.26f, "0.26"},
+        {0.75, "0.75"},
+        {1.0, "1"},
+        {-6.0, "-6"},
+        {1e-05, "1e-05"},
+        {1234567.0, "1.23457e+06"},
+        {0.0001, "0.0001"},
+        {999999.0, "999999"},
+        {0.26f, "0.26"},
         {0.0, "0"},
     };
     for (const auto& [value, text] : cases)
@@ -105,7 +112,8 @@ TEST(PresetFileWriter, WritesOneLinePerCoreParameterButNeverTheEditorsOwn)
 
 TEST(PresetFileWriter, WritesExactlyAtTheChosenPathAndOverwrites)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("preset_writer_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("preset_writer_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto path = folder / "Crunch"; // no extension is added
     {
@@ -117,9 +125,11 @@ TEST(PresetFileWriter, WritesExactlyAtTheChosenPathAndOverwrites)
     ValueConnector connector({{0, 0.5}});
 
     ASSERT_TRUE(PresetFileWriter::write(path.string(), {volume.get(), own.get()}, connector));
-    EXPECT_EQ(readFile(path), header + "\tsetPresetParameter(Crunch->presetParameters, 0, 0.5);\t// --- Volume\n"
-                                       "\taddPreset(Crunch);\n\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(readFile(path), header +
+                                  "\tsetPresetParameter(Crunch->presetParameters, 0, 0.5);\t// --- Volume\n"
+                                  "\taddPreset(Crunch);\n\n");
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
     EXPECT_FALSE(PresetFileWriter::write((folder / "missing" / "x.txt").string(), {own.get()}, connector));
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));

@@ -73,20 +73,25 @@ bool DescriptionLayoutTest::parsed = false;
 
 // Each enumerator with its name as text, so the name a tag carries is tied to the id by the
 // compiler, not by a second copy of the numbers.
-#define MT_ID(name) {#name, toId(controlID::name)}
-const std::map<int32_t, std::string> enumeratorNames = [] {
+#define MT_ID(name)                                                                                          \
+    {                                                                                                        \
+#name, toId(controlID::name)                                                                         \
+    }
+const std::map<int32_t, std::string> enumeratorNames = []
+{
     const std::pair<const char*, int32_t> table[] = {
-        MT_ID(m_dVolume), MT_ID(m_dTone), MT_ID(m_dGain), MT_ID(m_uGuitarType), MT_ID(m_uInputChannel),
-        MT_ID(m_dTrim), MT_ID(m_uLS1GCondOFFON), MT_ID(m_dLS1GCTh), MT_ID(m_dLS1CompConst),
-        MT_ID(m_dLS1TubeGain), MT_ID(m_dLS1OffsetBoost), MT_ID(m_dLS1GridLPFc), MT_ID(m_dLS1MakeupGain),
-        MT_ID(m_dLS1Push), MT_ID(m_uLS2GCondOFFON), MT_ID(m_dLS2GCTh), MT_ID(m_dLS2CompConst),
-        MT_ID(m_dLS2TubeGain), MT_ID(m_dLS2OffsetBoost), MT_ID(m_dLS2GridLPFc), MT_ID(m_dLS2MakeupGain),
-        MT_ID(m_dLS2Push), MT_ID(m_uS3GCondOFFON), MT_ID(m_dLS3GCTh), MT_ID(m_dLS3CompConst),
-        MT_ID(m_dLS3TubeGain), MT_ID(m_dLS3OffsetBoost), MT_ID(m_dLS3GridLPFc), MT_ID(m_dLS3MakeupGain),
-        MT_ID(m_dLS3Push), MT_ID(m_uView), MT_ID(m_uS4GCondOFFON), MT_ID(m_dLS4GCTh), MT_ID(m_dLS4CompConst),
-        MT_ID(m_dLS4TubeGain), MT_ID(m_dLS4OffsetBoost), MT_ID(m_dLS4GridLPFc), MT_ID(m_dLS4MakeupGain),
-        MT_ID(m_dLS4Push), MT_ID(m_uOutputChannel), MT_ID(m_uPowerOnOff), MT_ID(m_dVolumeR),
-        MT_ID(m_dToneR), MT_ID(m_dGainR), MT_ID(m_dTrimR)};
+        MT_ID(m_dVolume),        MT_ID(m_dTone),          MT_ID(m_dGain),           MT_ID(m_uGuitarType),
+        MT_ID(m_uInputChannel),  MT_ID(m_dTrim),          MT_ID(m_uLS1GCondOFFON),  MT_ID(m_dLS1GCTh),
+        MT_ID(m_dLS1CompConst),  MT_ID(m_dLS1TubeGain),   MT_ID(m_dLS1OffsetBoost), MT_ID(m_dLS1GridLPFc),
+        MT_ID(m_dLS1MakeupGain), MT_ID(m_dLS1Push),       MT_ID(m_uLS2GCondOFFON),  MT_ID(m_dLS2GCTh),
+        MT_ID(m_dLS2CompConst),  MT_ID(m_dLS2TubeGain),   MT_ID(m_dLS2OffsetBoost), MT_ID(m_dLS2GridLPFc),
+        MT_ID(m_dLS2MakeupGain), MT_ID(m_dLS2Push),       MT_ID(m_uS3GCondOFFON),   MT_ID(m_dLS3GCTh),
+        MT_ID(m_dLS3CompConst),  MT_ID(m_dLS3TubeGain),   MT_ID(m_dLS3OffsetBoost), MT_ID(m_dLS3GridLPFc),
+        MT_ID(m_dLS3MakeupGain), MT_ID(m_dLS3Push),       MT_ID(m_uView),           MT_ID(m_uS4GCondOFFON),
+        MT_ID(m_dLS4GCTh),       MT_ID(m_dLS4CompConst),  MT_ID(m_dLS4TubeGain),    MT_ID(m_dLS4OffsetBoost),
+        MT_ID(m_dLS4GridLPFc),   MT_ID(m_dLS4MakeupGain), MT_ID(m_dLS4Push),        MT_ID(m_uOutputChannel),
+        MT_ID(m_uPowerOnOff),    MT_ID(m_dVolumeR),       MT_ID(m_dToneR),          MT_ID(m_dGainR),
+        MT_ID(m_dTrimR)};
     std::map<int32_t, std::string> names;
     for (const auto& [name, id] : table)
         names[id] = name;
@@ -99,7 +104,8 @@ std::vector<std::string> controlTagNamesInOrder()
     pugi::xml_document document;
     EXPECT_TRUE(document.load_file(testsupport::TestEnvironment::path("MT_GUI_DESCRIPTION_PATH").c_str()));
     std::vector<std::string> names;
-    for (const auto tag : document.child("vstgui-ui-description").child("control-tags").children("control-tag"))
+    for (const auto tag :
+         document.child("vstgui-ui-description").child("control-tags").children("control-tag"))
         names.emplace_back(tag.attribute("name").value());
     return names;
 }
@@ -289,8 +295,13 @@ void collect(const UIDescription& description, const CViewContainer& container, 
     for (const auto& child : container.getChildren())
     {
         const CRect r = child->getViewSize();
-        Placed p{"", static_cast<int>(r.left + offset.x), static_cast<int>(r.top + offset.y),
-                 static_cast<int>(r.getWidth()), static_cast<int>(r.getHeight()), -1, ""};
+        Placed p{"",
+                 static_cast<int>(r.left + offset.x),
+                 static_cast<int>(r.top + offset.y),
+                 static_cast<int>(r.getWidth()),
+                 static_cast<int>(r.getHeight()),
+                 -1,
+                 ""};
         if (auto* knob = dynamic_cast<CAnimKnob*>(child.get()))
         {
             p.kind = "knob";
@@ -335,16 +346,22 @@ void collect(const UIDescription& description, const CViewContainer& container, 
 std::vector<Placed> channelPage(int32_t trim, int32_t gain, int32_t tone, int32_t volume, Placed channel)
 {
     return {
-        {"group", 225, 93, 104, 105, -1, ""},   {"knob", 230, 105, 96, 96, trim, "Knobs"},
+        {"group", 225, 93, 104, 105, -1, ""},
+        {"knob", 230, 105, 96, 96, trim, "Knobs"},
         {"label", 240, 95, 75, 15, -1, "Input @14"},
-        {"group", 390, 95, 104, 105, -1, ""},   {"knob", 395, 107, 96, 96, gain, "Knobs"},
+        {"group", 390, 95, 104, 105, -1, ""},
+        {"knob", 395, 107, 96, 96, gain, "Knobs"},
         {"label", 405, 97, 75, 15, -1, "Gain @14"},
-        {"group", 225, 215, 104, 105, -1, ""},  {"knob", 230, 227, 96, 96, tone, "Knobs"},
+        {"group", 225, 215, 104, 105, -1, ""},
+        {"knob", 230, 227, 96, 96, tone, "Knobs"},
         {"label", 240, 217, 75, 15, -1, "Tone @14"},
-        {"group", 395, 215, 104, 105, -1, ""},  {"knob", 400, 227, 96, 96, volume, "Knobs"},
+        {"group", 395, 215, 104, 105, -1, ""},
+        {"knob", 400, 227, 96, 96, volume, "Knobs"},
         {"label", 410, 217, 75, 15, -1, "Volume @14"},
-        {"group", 216, 370, 300, 232, -1, ""},  {"switch", 221, 375, 290, 214, 50, "Transparent_Pedal_Switch"},
-        {"group", 330, 60, 75, 53, -1, ""},     {"switch", 353, 62, 32, 32, 50, "Red"},
+        {"group", 216, 370, 300, 232, -1, ""},
+        {"switch", 221, 375, 290, 214, 50, "Transparent_Pedal_Switch"},
+        {"group", 330, 60, 75, 53, -1, ""},
+        {"switch", 353, 62, 32, 32, 50, "Red"},
         {"label", 330, 96, 75, 15, -1, "On/Off @12"},
         channel,
     };
@@ -352,7 +369,8 @@ std::vector<Placed> channelPage(int32_t trim, int32_t gain, int32_t tone, int32_
 
 std::vector<Placed> expectedPage(const std::string& name)
 {
-    const Placed lamp[] = {{"group", 330, 60, 75, 53, -1, ""}, {"switch", 353, 62, 32, 32, 50, "Red"},
+    const Placed lamp[] = {{"group", 330, 60, 75, 53, -1, ""},
+                           {"switch", 353, 62, 32, 32, 50, "Red"},
                            {"label", 330, 96, 75, 15, -1, "On/Off @12"}};
     if (name == "Main")
         return channelPage(9, 4, 1, 0, {"label", 200, 75, 20, 16, -1, "L @18"});
@@ -361,14 +379,17 @@ std::vector<Placed> expectedPage(const std::string& name)
     std::vector<Placed> page{std::begin(lamp), std::end(lamp)};
     if (name == "Options")
     {
-        const std::vector<Placed> options{
-            {"label", 195, 125, 100, 16, -1, "Options @18"},
-            {"label", 225, 170, 100, 16, -1, "GUI Size @14"},   {"menu", 340, 170, 60, 20, 131077, ""},
-            {"label", 225, 210, 100, 16, -1, "Guitar Type @14"}, {"menu", 340, 210, 60, 20, 7, ""},
-            {"label", 225, 250, 100, 16, -1, "Input @14"},      {"menu", 340, 250, 60, 20, 8, ""},
-            {"label", 220, 290, 114, 16, -1, "Output @14"},     {"menu", 340, 290, 60, 20, 49, ""},
-            {"group", 215, 365, 300, 232, -1, ""},
-            {"switch", 220, 375, 290, 214, 50, "Transparent_Pedal_Switch"}};
+        const std::vector<Placed> options{{"label", 195, 125, 100, 16, -1, "Options @18"},
+                                          {"label", 225, 170, 100, 16, -1, "GUI Size @14"},
+                                          {"menu", 340, 170, 60, 20, 131077, ""},
+                                          {"label", 225, 210, 100, 16, -1, "Guitar Type @14"},
+                                          {"menu", 340, 210, 60, 20, 7, ""},
+                                          {"label", 225, 250, 100, 16, -1, "Input @14"},
+                                          {"menu", 340, 250, 60, 20, 8, ""},
+                                          {"label", 220, 290, 114, 16, -1, "Output @14"},
+                                          {"menu", 340, 290, 60, 20, 49, ""},
+                                          {"group", 215, 365, 300, 232, -1, ""},
+                                          {"switch", 220, 375, 290, 214, 50, "Transparent_Pedal_Switch"}};
         page.insert(page.end(), options.begin(), options.end());
     }
     else

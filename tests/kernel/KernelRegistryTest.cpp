@@ -372,10 +372,12 @@ TEST(ChannelLayouts, SidesAloneAndDeclaredPairs)
 
     // A pair is supported only as a declared layout: stereo in and mono out are each supported on
     // their own, never together.
-    for (auto [layout, supported] : {std::pair{ChannelLayout{1, 1}, true}, std::pair{ChannelLayout{1, 2}, true},
-                                     std::pair{ChannelLayout{2, 2}, true}, std::pair{ChannelLayout{2, 1}, false},
-                                     std::pair{ChannelLayout{6, 2}, false}, std::pair{ChannelLayout{1, 0}, false}})
-        EXPECT_EQ(core.supportsLayout(layout), supported) << layout.inputFormat << " to " << layout.outputFormat;
+    for (auto [layout, supported] :
+         {std::pair{ChannelLayout{1, 1}, true}, std::pair{ChannelLayout{1, 2}, true},
+          std::pair{ChannelLayout{2, 2}, true}, std::pair{ChannelLayout{2, 1}, false},
+          std::pair{ChannelLayout{6, 2}, false}, std::pair{ChannelLayout{1, 0}, false}})
+        EXPECT_EQ(core.supportsLayout(layout), supported)
+            << layout.inputFormat << " to " << layout.outputFormat;
 }
 
 } // namespace

@@ -166,7 +166,8 @@ TEST_F(Smoothing, SettledShortcutMatchesThePlainStepBitForBit)
         skippedFrames += p->smootherIdle ? 1 : 0;
         const bool refChanged = ref.step(p->targetValue.load());
         ASSERT_EQ(core.updateParametersForFrame(), refChanged) << "frame " << frame;
-        ASSERT_EQ(std::bit_cast<uint32_t>(p->value.load()), std::bit_cast<uint32_t>(ref.value)) << "frame " << frame;
+        ASSERT_EQ(std::bit_cast<uint32_t>(p->value.load()), std::bit_cast<uint32_t>(ref.value))
+            << "frame " << frame;
         ASSERT_EQ(std::bit_cast<uint64_t>(p->smoothedValue), std::bit_cast<uint64_t>(ref.state))
             << "frame " << frame;
     }

@@ -73,8 +73,9 @@ TEST(ListParameters, PlayTheEntryTheHostShowsOnEveryPath)
                     ASSERT_EQ(plugin->setParameter(powerId, 1.0), kResultTrue);
                     ASSERT_EQ(reference->setParameter(powerId, 1.0), kResultTrue);
                 }
-                ASSERT_EQ(reference->setParameter(id, static_cast<double>(entry) / static_cast<double>(count - 1)),
-                          kResultTrue);
+                ASSERT_EQ(
+                    reference->setParameter(id, static_cast<double>(entry) / static_cast<double>(count - 1)),
+                    kResultTrue);
                 if (path == Path::Automation)
                     ASSERT_EQ(plugin->inputChanges().add(id, 0, middle), kResultOk);
                 else
@@ -107,8 +108,8 @@ TEST(Automation, EmptyQueueAmongFullOnesIsSkipped)
     const auto input = harness::testSignal(2048);
     const auto output = harness::render(*plugin, input, {256});
     const PluginCore kernel;
-    EXPECT_EQ(stateValue(*plugin, 0), static_cast<double>(static_cast<float>(
-                                          kernel.parameters[0]->plainFromNormalized(0.25, true))));
+    EXPECT_EQ(stateValue(*plugin, 0),
+              static_cast<double>(static_cast<float>(kernel.parameters[0]->plainFromNormalized(0.25, true))));
     EXPECT_EQ(stateValue(*plugin, indexOf(kernel, 7)), 1.0) << "GuitarType";
     EXPECT_EQ(stateValue(*plugin, indexOf(kernel, powerId)), 1.0) << "PowerOnOff";
     EXPECT_EQ(stateValue(*plugin, indexOf(kernel, 1)), 0.5) << "Tone keeps its value";

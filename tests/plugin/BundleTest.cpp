@@ -225,8 +225,9 @@ TEST_P(Arrangements, AcceptOrRefuseAndRebuildTheBuses)
     auto plugin = vst3host::PluginInstance::create(harness::bundle());
     if (c.afterMonoToStereo)
     {
-        ASSERT_EQ(plugin->setBusArrangements(std::vector{SpeakerArr::kMono}, std::vector{SpeakerArr::kStereo}),
-                  kResultOk);
+        ASSERT_EQ(
+            plugin->setBusArrangements(std::vector{SpeakerArr::kMono}, std::vector{SpeakerArr::kStereo}),
+            kResultOk);
     }
     EXPECT_EQ(plugin->setBusArrangements(c.inputs, c.outputs), c.result);
     std::vector<std::string> inputNames;

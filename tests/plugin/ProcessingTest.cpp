@@ -236,12 +236,13 @@ TEST_P(BypassLayout, SoundsLikePowerOff)
         EXPECT_EQ(viaBypass[ch], input[inputs == 1 ? 0 : ch]) << "output " << ch;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plugin, BypassLayout,
-    testing::Values(BypassCase{"MonoToMono", SpeakerArr::kMono, SpeakerArr::kMono},
-                    BypassCase{"MonoToStereo", SpeakerArr::kMono, SpeakerArr::kStereo},
-                    BypassCase{"StereoToStereo", SpeakerArr::kStereo, SpeakerArr::kStereo}),
-    [](const testing::TestParamInfo<BypassCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plugin, BypassLayout,
+                         testing::Values(BypassCase{"MonoToMono", SpeakerArr::kMono, SpeakerArr::kMono},
+                                         BypassCase{"MonoToStereo", SpeakerArr::kMono, SpeakerArr::kStereo},
+                                         BypassCase{"StereoToStereo", SpeakerArr::kStereo,
+                                                    SpeakerArr::kStereo}),
+                         [](const testing::TestParamInfo<BypassCase>& param)
+                         { return std::string(param.param.name); });
 
 TEST(Plugin, SideChainChangesNothing)
 {
@@ -321,7 +322,8 @@ TEST(Plugin, ReactivationStartsFromSilence)
     const auto makeInstance = []
     {
         auto plugin = vst3host::PluginInstance::create(harness::bundle());
-        for (auto [id, text] : std::vector<std::pair<ParamID, const char*>>{{powerId, "SWITCH ON"}, {4, "0.8"}})
+        for (auto [id, text] :
+             std::vector<std::pair<ParamID, const char*>>{{powerId, "SWITCH ON"}, {4, "0.8"}})
             EXPECT_EQ(plugin->setParameter(id, harness::normalizedFromText(*plugin, id, text)), kResultTrue);
         EXPECT_EQ(plugin->setupProcessing(48000.0, 512), kResultOk);
         EXPECT_EQ(plugin->activate(), kResultOk);

@@ -54,7 +54,8 @@ TEST(Programs, ProgramChangeRecallsEveryDefault)
     plugin->componentHandler().clearCalls();
     EXPECT_EQ(plugin->setControllerValue(programChangeId, 0.0), kResultTrue);
     // The host hears once that every value may have changed, so it refreshes what it shows.
-    const auto restarts = plugin->componentHandler().calls(vst3host::ComponentHandler::CallKind::RestartComponent);
+    const auto restarts =
+        plugin->componentHandler().calls(vst3host::ComponentHandler::CallKind::RestartComponent);
     ASSERT_EQ(restarts.size(), 1u);
     EXPECT_EQ(restarts[0].flags, kParamValuesChanged);
     for (const auto& p : plugin->parameters())

@@ -221,16 +221,18 @@ TEST(State, DamagedValuesRestoreToKnownValues)
         EXPECT_EQ(plugin->normalizedValue(bypassId), 1.0);
         const auto restored = harness::componentState(*plugin);
         for (size_t i = 0; i < kernelCount; ++i)
-            EXPECT_EQ(std::bit_cast<uint64_t>(valueAt(restored, i)), std::bit_cast<uint64_t>(valueAt(sanitized, i)))
-                << kernel.parameters[i]->name << ": " << valueAt(restored, i) << " vs " << valueAt(sanitized, i);
+            EXPECT_EQ(std::bit_cast<uint64_t>(valueAt(restored, i)),
+                      std::bit_cast<uint64_t>(valueAt(sanitized, i)))
+                << kernel.parameters[i]->name << ": " << valueAt(restored, i) << " vs "
+                << valueAt(sanitized, i);
 
         // The host sees and hears the same as from a stream that held those values.
         auto reference = harness::activeInstance();
         ASSERT_EQ(reference->restoreState({sanitized, {}}), kResultOk);
         // (A NaN gives the controller the default itself, the reference its single-precision copy.)
         for (const auto& p : reference->parameters())
-            ASSERT_NEAR(plugin->normalizedValue(p.id), p.id == bypassId ? 1.0 : reference->normalizedValue(p.id),
-                        1e-6)
+            ASSERT_NEAR(plugin->normalizedValue(p.id),
+                        p.id == bypassId ? 1.0 : reference->normalizedValue(p.id), 1e-6)
                 << p.title;
         ASSERT_EQ(plugin->setParameter(bypassId, 0.0), kResultTrue);
         EXPECT_EQ(harness::render(*plugin, input, {512}), harness::render(*reference, input, {512}));
@@ -250,7 +252,8 @@ TEST(State, ListValueBetweenEntriesShowsTheEntryItPlays)
 
     auto reference = harness::activeInstance();
     for (auto [id, text] : std::vector<std::pair<ParamID, const char*>>{{powerId, "SWITCH ON"}, {8, "Right"}})
-        ASSERT_EQ(reference->setParameter(id, harness::normalizedFromText(*reference, id, text)), kResultTrue);
+        ASSERT_EQ(reference->setParameter(id, harness::normalizedFromText(*reference, id, text)),
+                  kResultTrue);
     harness::render(*reference, harness::testSignal(2048), {512}); // the sync takes both
     plugin->deactivate();
     reference->deactivate();

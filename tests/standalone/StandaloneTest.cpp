@@ -159,7 +159,8 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_work = fs::path(testsupport::TestEnvironment::outputDir()) / (std::string(info->test_suite_name()) + "." + info->name());
+        m_work = fs::path(testsupport::TestEnvironment::outputDir()) /
+                 (std::string(info->test_suite_name()) + "." + info->name());
         fs::remove_all(m_work);
         fs::create_directories(m_work);
     }
@@ -657,7 +658,8 @@ TEST_F(Standalone, EditorWindowPedalClickChangesTheSoundAndIsRemembered)
     // give the renderer, so the sound is compared with the switched-off one.
     const auto played = playThrough(probe, *program, signal).audio;
     EXPECT_NE(difference(played, signal), "") << "the pedal click did not switch the amplifier on";
-    writeWindowImagePng(window.capture(), fs::path(testsupport::TestEnvironment::outputDir()) / "marrowtone-window.png");
+    writeWindowImagePng(window.capture(),
+                        fs::path(testsupport::TestEnvironment::outputDir()) / "marrowtone-window.png");
 
     window.requestClose();
     EXPECT_EQ(program->wait(20s), 0) << program->errors();

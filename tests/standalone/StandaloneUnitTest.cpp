@@ -139,7 +139,8 @@ class OnThePlugin : public ::testing::Test
 protected:
     void SetUp() override
     {
-        plugin = vst3host::PluginInstance::create(vst3host::Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH")));
+        plugin = vst3host::PluginInstance::create(
+            vst3host::Module::load(testsupport::TestEnvironment::path("MT_BUNDLE_PATH")));
     }
     std::unique_ptr<vst3host::PluginInstance> plugin;
 };

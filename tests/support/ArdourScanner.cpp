@@ -25,8 +25,8 @@ ArdourScanner::Result ArdourScanner::scan(const fs::path& home, const fs::path& 
     result.output = run.output;
     result.exitStatus = run.exitStatus;
     std::error_code error;
-    for (auto entry = fs::recursive_directory_iterator(home, error); !error && entry != fs::recursive_directory_iterator();
-         entry.increment(error))
+    for (auto entry = fs::recursive_directory_iterator(home, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
         if (entry->path().extension() == ".v3i")
         {
             result.cacheFile = entry->path();

@@ -108,8 +108,10 @@ protected:
         std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
         for (int i = 0; i < frames; ++i)
         {
-            samples[static_cast<std::size_t>(2 * i)] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 48000.0));
-            samples[static_cast<std::size_t>(2 * i + 1)] = static_cast<float>(i) / static_cast<float>(frames) - 0.5f;
+            samples[static_cast<std::size_t>(2 * i)] =
+                static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 48000.0));
+            samples[static_cast<std::size_t>(2 * i + 1)] =
+                static_cast<float>(i) / static_cast<float>(frames) - 0.5f;
         }
         ASSERT_EQ(sf_writef_float(file, samples.data(), frames), frames);
         sf_close(file);
@@ -118,8 +120,9 @@ protected:
     static std::vector<std::vector<float>> read(const fs::path& path)
     {
         vst3tool::AudioFileReader reader(path);
-        std::vector<std::vector<float>> samples(static_cast<std::size_t>(reader.channels()),
-                                                std::vector<float>(static_cast<std::size_t>(reader.frames())));
+        std::vector<std::vector<float>> samples(
+            static_cast<std::size_t>(reader.channels()),
+            std::vector<float>(static_cast<std::size_t>(reader.frames())));
         reader.read(samples, static_cast<int>(reader.frames()));
         return samples;
     }
@@ -134,9 +137,10 @@ TEST_F(RenderThroughFixture, EachRefusalIsOneLineErrorAndNoFile)
         const char* faults;
         const char* message;
     };
-    for (const Case& c : {Case{"refuse-setup", "'FaultyPlugin' refused to process at 48000 Hz with blocks of 256 (result 1)"},
-                          Case{"refuse-activate", "'FaultyPlugin' refused to start processing (result 1)"},
-                          Case{"refuse-process", "'FaultyPlugin' refused to process (result 1 in pre-roll block 0)"}})
+    for (const Case& c :
+         {Case{"refuse-setup", "'FaultyPlugin' refused to process at 48000 Hz with blocks of 256 (result 1)"},
+          Case{"refuse-activate", "'FaultyPlugin' refused to start processing (result 1)"},
+          Case{"refuse-process", "'FaultyPlugin' refused to process (result 1 in pre-roll block 0)"}})
     {
         SCOPED_TRACE(c.faults);
         const auto output = scratch / "out.wav";
@@ -148,7 +152,8 @@ TEST_F(RenderThroughFixture, EachRefusalIsOneLineErrorAndNoFile)
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_FALSE(fs::exists(output));
         for (const auto& entry : fs::directory_iterator(scratch))
-            EXPECT_TRUE(entry.path().extension() != ".wav" || entry.path() == input) << "left behind: " << entry.path();
+            EXPECT_TRUE(entry.path().extension() != ".wav" || entry.path() == input)
+                << "left behind: " << entry.path();
     }
 }
 
@@ -167,7 +172,8 @@ TEST_F(RenderThroughFixture, LatencyIsCompensatedSoTheOutputLinesUpWithTheInput)
         const auto rendered = read(output);
         ASSERT_EQ(rendered.size(), 2u);
         ASSERT_EQ(rendered[0].size(), original[0].size()) << "the input's length";
-        EXPECT_EQ(rendered, original) << "the fixture at its default gain passes audio unchanged, only delayed";
+        EXPECT_EQ(rendered, original)
+            << "the fixture at its default gain passes audio unchanged, only delayed";
     }
 }
 
@@ -186,7 +192,8 @@ TEST(RenderPreRoll, SettingsAreInForceFromTheFirstSample)
         ASSERT_NE(file, nullptr);
         std::vector<float> samples(4800 * 2);
         for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<float>(0.3 * std::sin(2.0 * std::numbers::pi * 220.0 * static_cast<double>(i / 2) / 48000.0));
+            samples[i] = static_cast<float>(
+                0.3 * std::sin(2.0 * std::numbers::pi * 220.0 * static_cast<double>(i / 2) / 48000.0));
         sf_writef_float(file, samples.data(), 4800);
         sf_close(file);
     }
@@ -207,8 +214,9 @@ TEST(RenderPreRoll, SettingsAreInForceFromTheFirstSample)
     {
         double difference = 0.0;
         for (int i = block * 128; i < (block + 1) * 128; ++i)
-            difference = std::max(difference, static_cast<double>(std::fabs(out[0][static_cast<std::size_t>(i)] -
-                                                                             in[0][static_cast<std::size_t>(i)])));
+            difference =
+                std::max(difference, static_cast<double>(std::fabs(out[0][static_cast<std::size_t>(i)] -
+                                                                   in[0][static_cast<std::size_t>(i)])));
         EXPECT_GT(difference, 0.01) << "block " << block << " is still dry";
     }
     fs::remove_all(scratch);

@@ -28,7 +28,8 @@ std::string slurp(const std::filesystem::path& path)
 
 } // namespace
 
-ToolRun runTool(const std::vector<std::string>& args, const std::string& faults, const std::filesystem::path& scratch)
+ToolRun runTool(const std::vector<std::string>& args, const std::string& faults,
+                const std::filesystem::path& scratch)
 {
     std::vector<std::string> all{testsupport::TestEnvironment::path("VST3TOOL_PATH")};
     all.insert(all.end(), args.begin(), args.end());

@@ -17,7 +17,8 @@ struct ToolRun
 
 /** Runs the built vst3tool with `args`, the fixture's faults in FAULTY_PLUGIN_FAULTS (unset when
     empty), and captures its output in files under `scratch`. */
-ToolRun runTool(const std::vector<std::string>& args, const std::string& faults, const std::filesystem::path& scratch);
+ToolRun runTool(const std::vector<std::string>& args, const std::string& faults,
+                const std::filesystem::path& scratch);
 
 /** A fresh scratch folder (removed by the caller). */
 std::filesystem::path makeScratch();

@@ -50,7 +50,8 @@ TEST(CommandLine, RenderDefaults)
 
 TEST(CommandLine, ParsesRenderStateFiles)
 {
-    const auto options = parse({"render", "B", "in.wav", "out.wav", "--state-in", "a.state", "--state-out=b.state"});
+    const auto options =
+        parse({"render", "B", "in.wav", "out.wav", "--state-in", "a.state", "--state-out=b.state"});
     EXPECT_EQ(options.stateIn, "a.state");
     EXPECT_EQ(options.stateOut, "b.state");
     EXPECT_TRUE(parse({"render", "B", "in.wav", "out.wav"}).stateIn.empty());

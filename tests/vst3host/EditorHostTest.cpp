@@ -62,8 +62,8 @@ protected:
 TEST_F(EditorHostTest, OpensInArdoursOrderServesTheRunLoopAndClosesWithoutTrace)
 {
     auto session = open();
-    EXPECT_EQ(view->log, (std::vector<std::string>{"supported:X11EmbedWindowID", "setFrame", "getSize", "canResize",
-                                                   "attached:X11EmbedWindowID", "getSize"}));
+    EXPECT_EQ(view->log, (std::vector<std::string>{"supported:X11EmbedWindowID", "setFrame", "getSize",
+                                                   "canResize", "attached:X11EmbedWindowID", "getSize"}));
     EXPECT_EQ(session->window().width(), 200);
     EXPECT_EQ(session->window().height(), 100);
     EXPECT_EQ(session->frame().eventHandlers().size(), 1u);
@@ -121,7 +121,10 @@ struct UserResizeCase
     int windowWidth;               ///< where the window ends up
 };
 
-void PrintTo(const UserResizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UserResizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UserResize : public EditorHostTest, public ::testing::WithParamInterface<UserResizeCase>
 {
@@ -133,10 +136,12 @@ TEST_P(UserResize, GoesThroughTheViewsConstraintOnlyWhenItCanResize)
     view->resizable = c.resizable;
     auto session = open();
     const std::uint32_t window = session->window().id();
-    fromWindowManager([&](xcb_connection_t* wm) {
-        const std::uint32_t size[] = {static_cast<std::uint32_t>(c.width), 150};
-        xcb_configure_window(wm, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    });
+    fromWindowManager(
+        [&](xcb_connection_t* wm)
+        {
+            const std::uint32_t size[] = {static_cast<std::uint32_t>(c.width), 150};
+            xcb_configure_window(wm, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        });
     session->runFor(100ms);
     session->window().processEvents(true);
     std::vector<int> widths;
@@ -156,22 +161,25 @@ TEST_F(EditorHostTest, TheWindowManagersCloseButtonEndsTheSession)
 {
     auto session = open();
     const std::uint32_t window = session->window().id();
-    fromWindowManager([&](xcb_connection_t* wm) {
-        auto atom = [&](const char* name) {
-            auto* answer = xcb_intern_atom_reply(wm, xcb_intern_atom(wm, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                                                 nullptr);
-            const xcb_atom_t result = answer->atom;
-            std::free(answer);
-            return result;
-        };
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("WM_DELETE_WINDOW");
-        xcb_send_event(wm, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    });
+    fromWindowManager(
+        [&](xcb_connection_t* wm)
+        {
+            auto atom = [&](const char* name)
+            {
+                auto* answer = xcb_intern_atom_reply(
+                    wm, xcb_intern_atom(wm, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+                const xcb_atom_t result = answer->atom;
+                std::free(answer);
+                return result;
+            };
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = window;
+            message.type = atom("WM_PROTOCOLS");
+            message.data.data32[0] = atom("WM_DELETE_WINDOW");
+            xcb_send_event(wm, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        });
     EXPECT_FALSE(session->runFor(10s)) << "the loop ends when the window is closed";
     EXPECT_TRUE(session->closed());
 }
@@ -255,7 +263,8 @@ TEST(XvfbServerTest, SaysSoWhenXvfbIsMissing)
     }
     catch (const HostError& e)
     {
-        EXPECT_STREQ(e.what(), "Xvfb is not installed (Debian package 'xvfb'), so no private X server can be started");
+        EXPECT_STREQ(e.what(),
+                     "Xvfb is not installed (Debian package 'xvfb'), so no private X server can be started");
     }
     setenv("PATH", path.c_str(), 1);
 }

@@ -114,8 +114,8 @@ TEST_F(EditorToolTest, SnapshotStartsItsOwnServerAndPicturesTheEditorWithItsPara
     const fs::path high = kSnapshots / "ZamTube-drive8.png";
     fs::remove(low);
     fs::remove(high);
-    ToolProcess first({"snapshot", "ZamTube", low.string(), "--wait", "300"}, withEditor({{"DISPLAY", std::nullopt}}),
-                      root);
+    ToolProcess first({"snapshot", "ZamTube", low.string(), "--wait", "300"},
+                      withEditor({{"DISPLAY", std::nullopt}}), root);
     ASSERT_EQ(first.wait(), 0) << first.err();
     EXPECT_EQ(first.out().rfind("Editor of 'ZamTube': 448 x 315 pixels, opened in ", 0), 0u) << first.out();
     EXPECT_NE(first.out().find("Wrote " + low.string() + "\n"), std::string::npos) << first.out();
@@ -131,8 +131,8 @@ TEST_F(EditorToolTest, SnapshotStartsItsOwnServerAndPicturesTheEditorWithItsPara
     EXPECT_EQ(a.height, height);
     EXPECT_GT(a.colours.size(), 50u) << "the editor drew its artwork, not one flat colour";
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
-    const auto differing = std::inner_product(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), std::size_t{0},
-                                              std::plus<>(), std::not_equal_to<>());
+    const auto differing = std::inner_product(a.pixels.begin(), a.pixels.end(), b.pixels.begin(),
+                                              std::size_t{0}, std::plus<>(), std::not_equal_to<>());
     EXPECT_GT(differing, 20u) << "the drive knob shows the value given with --param";
     EXPECT_LT(differing, a.pixels.size() / 4) << "and only the knob changed";
 }
@@ -177,7 +177,8 @@ TEST_P(SnapshotFailures, GiveOneClearLineAndLeaveNoFile)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotFailures,
     ::testing::Values(
-        SnapshotFailure{"NoSuchBundle", {"snapshot", "NoSuchBundle", "@work/out.png"}, {}, "'NoSuchBundle' not found"},
+        SnapshotFailure{
+            "NoSuchBundle", {"snapshot", "NoSuchBundle", "@work/out.png"}, {}, "'NoSuchBundle' not found"},
         SnapshotFailure{"NoServerAndNoXvfb",
                         {"snapshot", "ZamTube", "@work/out.png"},
                         {{"DISPLAY", std::nullopt}, {"PATH", "/nonexistent"}},
@@ -209,11 +210,12 @@ std::map<xcb_window_t, std::string> topLevelWindows(xcb_connection_t* connection
     for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
     {
         auto* name = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 256),
-            nullptr);
-        windows[children[i]] = name != nullptr ? std::string(static_cast<const char*>(xcb_get_property_value(name)),
-                                                             static_cast<std::size_t>(xcb_get_property_value_length(name)))
-                                               : std::string();
+            connection,
+            xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 256), nullptr);
+        windows[children[i]] =
+            name != nullptr ? std::string(static_cast<const char*>(xcb_get_property_value(name)),
+                                          static_cast<std::size_t>(xcb_get_property_value_length(name)))
+                            : std::string();
         std::free(name);
     }
     std::free(tree);
@@ -223,7 +225,8 @@ std::map<xcb_window_t, std::string> topLevelWindows(xcb_connection_t* connection
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
     auto* answer = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
     const xcb_atom_t result = answer->atom;
     std::free(answer);
     return result;
@@ -260,7 +263,8 @@ TEST_F(EditorToolTest, EditorStaysOpenUntilItsWindowIsClosedAndLeavesNothingBehi
     xcb_flush(wm);
 
     EXPECT_EQ(tool.wait(30s), 0) << tool.err();
-    EXPECT_EQ(tool.out(), "Editor of 'ZamTube' open (448 x 315); close its window to quit.\nEditor closed.\n");
+    EXPECT_EQ(tool.out(),
+              "Editor of 'ZamTube' open (448 x 315); close its window to quit.\nEditor closed.\n");
     EXPECT_EQ(topLevelWindows(wm), before) << "every window of the tool and the plug-in is gone";
     xcb_disconnect(wm);
 }

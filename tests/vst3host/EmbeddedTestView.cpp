@@ -57,9 +57,9 @@ tresult PLUGIN_API EmbeddedTestView::attached(void* parent, FIDString type)
     const std::uint32_t values[] = {kColour, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_EXPOSURE};
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window,
                       static_cast<xcb_window_t>(reinterpret_cast<std::uintptr_t>(parent)), 0, 0,
-                      static_cast<std::uint16_t>(m_size.getWidth()), static_cast<std::uint16_t>(m_size.getHeight()), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-                      values);
+                      static_cast<std::uint16_t>(m_size.getWidth()),
+                      static_cast<std::uint16_t>(m_size.getHeight()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     xcb_map_window(m_connection, m_window);
     syncWithServer();
     m_runLoop->registerEventHandler(this, xcb_get_file_descriptor(m_connection));
@@ -102,7 +102,8 @@ tresult PLUGIN_API EmbeddedTestView::onSize(ViewRect* newSize)
     {
         const std::uint32_t size[] = {static_cast<std::uint32_t>(m_size.getWidth()),
                                       static_cast<std::uint32_t>(m_size.getHeight())};
-        xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             size);
         syncWithServer();
     }
     return kResultTrue;

@@ -9,7 +9,8 @@
 
 using namespace ControlsTest;
 
-namespace {
+namespace
+{
 const CColor kOffColor(200, 30, 30, 255);
 const CColor kOnColor(30, 200, 30, 255);
 
@@ -39,7 +40,8 @@ TEST(COnOffButton, ToggleOnReleaseInsideAndDrawTheMatchingHalf)
 
     f.window->click({30, 20});
     EXPECT_FLOAT_EQ(f.control->getValue(), 0.f);
-    EXPECT_EQ(f.listener.take(), (Log{"begin", "changed 1", "end", "begin", "end", "begin", "changed 0", "end"}));
+    EXPECT_EQ(f.listener.take(),
+              (Log{"begin", "changed 1", "end", "begin", "end", "begin", "changed 0", "end"}));
 
     // Return toggles when focused.
     f.window->frame()->setFocusView(f.control);
@@ -125,7 +127,8 @@ TEST(CTextButton, TitleColourFollowsTheStateAndTheIconSitsLeft)
     button->setTextColorHighlighted(CColor(0, 255, 0, 255));
     Harness<CTextButton> f(button);
 
-    auto countNear = [&f](const CColor& c) {
+    auto countNear = [&f](const CColor& c)
+    {
         int n = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 120; ++x)

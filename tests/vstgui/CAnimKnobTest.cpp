@@ -10,10 +10,11 @@
 
 using namespace ControlsTest;
 
-namespace {
+namespace
+{
 
 constexpr int kFrames = 11;
-const CRect kKnobRect(20, 20, 80, 80);  // centre (50, 50)
+const CRect kKnobRect(20, 20, 80, 80); // centre (50, 50)
 constexpr int32_t kTag = 7;
 
 struct KnobFixture : Harness<CAnimKnob>
@@ -39,8 +40,8 @@ TEST(CAnimKnob, DrawsTheFilmStripFrameOfTheValue)
         int frame;
     };
     // frame = floor(normalized × (frames − 1)), truncating; inverse counts from the end.
-    const Case cases[] = {{0.f, false, 0},  {0.05f, false, 0}, {0.1f, false, 1},  {0.55f, false, 5},
-                          {0.999f, false, 9}, {1.f, false, 10}, {0.f, true, 10},   {0.25f, true, 7}};
+    const Case cases[] = {{0.f, false, 0},    {0.05f, false, 0}, {0.1f, false, 1}, {0.55f, false, 5},
+                          {0.999f, false, 9}, {1.f, false, 10},  {0.f, true, 10},  {0.25f, true, 7}};
     KnobFixture f;
     EXPECT_EQ(f.control->getNumSubPixmaps(), kFrames);
     EXPECT_EQ(f.control->getHeightOfOneImage(), 60);
@@ -89,8 +90,9 @@ TEST(CAnimKnob, KnobModeAndAltChooseLinearOrCircular)
         int32_t modifiers;
         bool linear;
     };
-    const Case cases[] = {{-1, 0, false},     {kCircularMode, 0, false}, {kRelativCircularMode, 0, false},
-                          {kLinearMode, 0, true}, {kCircularMode, kAlt, true}, {kLinearMode, kAlt, false}};
+    const Case cases[] = {
+        {-1, 0, false},         {kCircularMode, 0, false},   {kRelativCircularMode, 0, false},
+        {kLinearMode, 0, true}, {kCircularMode, kAlt, true}, {kLinearMode, kAlt, false}};
     for (const Case& c : cases)
     {
         KnobFixture f(c.knobMode);
@@ -101,7 +103,8 @@ TEST(CAnimKnob, KnobModeAndAltChooseLinearOrCircular)
         f.window->mouseMove({75, 25}, buttons);
         f.window->mouseUp({75, 25}, buttons);
         const float expected = c.linear ? 0.2f + 25.f / 200.f : 0.5f + 45.f / 270.f;
-        EXPECT_NEAR(f.control->getValue(), expected, 1e-5) << "mode " << c.knobMode << " modifiers " << c.modifiers;
+        EXPECT_NEAR(f.control->getValue(), expected, 1e-5)
+            << "mode " << c.knobMode << " modifiers " << c.modifiers;
     }
 }
 
@@ -110,12 +113,12 @@ TEST(CAnimKnob, LinearDragShiftIsFineAndReleasingShiftDoesNotJump)
     KnobFixture f(kLinearMode);
     const CButtonState fine(kLButton | kShift);
     f.window->mouseDown({50, 50}, fine);
-    f.window->mouseMove({50, 20}, fine);  // 30 px at 200 × 1.5
+    f.window->mouseMove({50, 20}, fine); // 30 px at 200 × 1.5
     EXPECT_NEAR(f.control->getValue(), 0.2f + 30.f / 300.f, 1e-5);
     // Shift released 10 px further: the value continues from where it was.
     f.window->mouseMove({50, 10}, kLButton);
     EXPECT_NEAR(f.control->getValue(), 0.2f + 40.f / 300.f, 1e-5);
-    f.window->mouseMove({60, 10}, kLButton);  // right counts like up
+    f.window->mouseMove({60, 10}, kLButton); // right counts like up
     EXPECT_NEAR(f.control->getValue(), 0.2f + 40.f / 300.f + 10.f / 200.f, 1e-5);
     // Far beyond the range the value stays at the maximum.
     f.window->mouseMove({300, -300}, kLButton);
@@ -128,13 +131,15 @@ TEST(CAnimKnob, ControlClickRestoresTheDefault)
 {
     KnobFixture f;
     f.control->setDefaultValue(0.7f);
-    EXPECT_EQ(f.window->mouseDown({50, 50}, kLButton | kControl), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+    EXPECT_EQ(f.window->mouseDown({50, 50}, kLButton | kControl),
+              kMouseDownEventHandledButDontNeedMovedOrUpEvents);
     f.window->mouseUp({50, 50}, kLButton | kControl);
     EXPECT_FLOAT_EQ(f.control->getValue(), 0.7f);
     EXPECT_EQ(f.listener.take(), (Log{"begin", "changed 0.7", "end"}));
 
     // Already at the default: handled, no value reported (the press is still an edit gesture).
-    EXPECT_EQ(f.window->mouseDown({50, 50}, kLButton | kControl), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+    EXPECT_EQ(f.window->mouseDown({50, 50}, kLButton | kControl),
+              kMouseDownEventHandledButDontNeedMovedOrUpEvents);
     EXPECT_EQ(f.listener.take(), (Log{"begin", "end"}));
 
     // Control with Shift is no default click: an ordinary press that changes nothing.

@@ -4,131 +4,158 @@
 
 #include <gtest/gtest.h>
 
-namespace CoreTest {
-namespace {
+namespace CoreTest
+{
+namespace
+{
 
 // 20 × 40: the upper half red, the lower half blue (a two-frame strip).
-std::vector<uint8_t> twoFrames() {
-  return makePng(20, 40, [](int, int y) { return y < 20 ? kRedCColor : kBlueCColor; });
+std::vector<uint8_t> twoFrames()
+{
+    return makePng(20, 40, [](int, int y) { return y < 20 ? kRedCColor : kBlueCColor; });
 }
 
-TEST(CBitmapTest, SourceOffsetPicksTheFrameAndDrawingStaysInsideTheDestination) {
-  const auto png = twoFrames();
-  auto bitmap = makeOwned<CBitmap>(png.data(), png.size());
-  ASSERT_EQ(bitmap->getSize(), CPoint(20, 40));
-  OffscreenFrame window(CRect(0, 0, 60, 60));
-  window.frame()->setTransparency(true);
-  window.frame()->addView(new FunctionView(CRect(0, 0, 60, 60), [&](CDrawContext* c, const CRect&) {
-    bitmap->draw(c, CRect(0, 0, 20, 20), CPoint(0, 0));    // upper frame
-    bitmap->draw(c, CRect(30, 0, 50, 20), CPoint(0, 20));  // lower frame
-    bitmap->draw(c, CRect(0, 30, 20, 45), CPoint(0, 10));  // straddles: clipped to 15 rows
-  }));
-  window.render();
-  EXPECT_EQ(window.pixel(10, 10), kRedCColor);
-  EXPECT_EQ(window.pixel(19, 19), kRedCColor);
-  EXPECT_EQ(window.pixel(40, 10), kBlueCColor);
-  EXPECT_EQ(window.pixel(40, 19), kBlueCColor);
-  EXPECT_EQ(window.pixel(10, 30), kRedCColor);   // source row 10
-  EXPECT_EQ(window.pixel(10, 40), kBlueCColor);  // source row 20
-  EXPECT_EQ(window.pixel(10, 45).alpha, 0);       // outside the destination
-  EXPECT_EQ(window.pixel(25, 10).alpha, 0);
+TEST(CBitmapTest, SourceOffsetPicksTheFrameAndDrawingStaysInsideTheDestination)
+{
+    const auto png = twoFrames();
+    auto bitmap = makeOwned<CBitmap>(png.data(), png.size());
+    ASSERT_EQ(bitmap->getSize(), CPoint(20, 40));
+    OffscreenFrame window(CRect(0, 0, 60, 60));
+    window.frame()->setTransparency(true);
+    window.frame()->addView(new FunctionView(
+        CRect(0, 0, 60, 60),
+        [&](CDrawContext* c, const CRect&)
+        {
+            bitmap->draw(c, CRect(0, 0, 20, 20), CPoint(0, 0));   // upper frame
+            bitmap->draw(c, CRect(30, 0, 50, 20), CPoint(0, 20)); // lower frame
+            bitmap->draw(c, CRect(0, 30, 20, 45), CPoint(0, 10)); // straddles: clipped to 15 rows
+        }));
+    window.render();
+    EXPECT_EQ(window.pixel(10, 10), kRedCColor);
+    EXPECT_EQ(window.pixel(19, 19), kRedCColor);
+    EXPECT_EQ(window.pixel(40, 10), kBlueCColor);
+    EXPECT_EQ(window.pixel(40, 19), kBlueCColor);
+    EXPECT_EQ(window.pixel(10, 30), kRedCColor);  // source row 10
+    EXPECT_EQ(window.pixel(10, 40), kBlueCColor); // source row 20
+    EXPECT_EQ(window.pixel(10, 45).alpha, 0);     // outside the destination
+    EXPECT_EQ(window.pixel(25, 10).alpha, 0);
 }
 
 // A picture and its "#2x" rendering: the 1x one is green, the 2x one yellow, so the pixels tell
 // which one was drawn.
-struct TwoResolutions {
-  TwoResolutions() {
-    const auto png1 = solidPng(10, 10, kGreenCColor);
-    const auto png2 = solidPng(20, 20, kYellowCColor);
-    bitmap = makeOwned<CBitmap>(png1.data(), png1.size());
-    EXPECT_TRUE(bitmap->addBitmap(IPlatformBitmap::createFromPNG(png2.data(), png2.size(), 2.)));
-  }
-  SharedPointer<CBitmap> bitmap;
+struct TwoResolutions
+{
+    TwoResolutions()
+    {
+        const auto png1 = solidPng(10, 10, kGreenCColor);
+        const auto png2 = solidPng(20, 20, kYellowCColor);
+        bitmap = makeOwned<CBitmap>(png1.data(), png1.size());
+        EXPECT_TRUE(bitmap->addBitmap(IPlatformBitmap::createFromPNG(png2.data(), png2.size(), 2.)));
+    }
+    SharedPointer<CBitmap> bitmap;
 };
 
-TEST(CBitmapTest, DoubleResolutionRenderingIsUsedWhenTheDeviceScaleIsAboveOne) {
-  struct Case {
-    const char* name;
-    double backingScale, zoom;
-    CColor expected;
-  };
-  for (const Case& c : {Case{"zoom 1", 1., 1., kGreenCColor}, Case{"frame zoom 1.5", 1., 1.5, kYellowCColor},
-                        Case{"frame zoom 2", 1., 2., kYellowCColor}, Case{"backing scale 2", 2., 1., kYellowCColor},
-                        Case{"zoom 0.75", 1., 0.75, kGreenCColor}}) {
+TEST(CBitmapTest, DoubleResolutionRenderingIsUsedWhenTheDeviceScaleIsAboveOne)
+{
+    struct Case
+    {
+        const char* name;
+        double backingScale, zoom;
+        CColor expected;
+    };
+    for (const Case& c :
+         {Case{"zoom 1", 1., 1., kGreenCColor}, Case{"frame zoom 1.5", 1., 1.5, kYellowCColor},
+          Case{"frame zoom 2", 1., 2., kYellowCColor}, Case{"backing scale 2", 2., 1., kYellowCColor},
+          Case{"zoom 0.75", 1., 0.75, kGreenCColor}})
+    {
+        TwoResolutions pictures;
+        OffscreenFrame window(CRect(0, 0, 10 * c.zoom, 10 * c.zoom), c.backingScale);
+        window.frame()->setTransform(CGraphicsTransform().scale(c.zoom, c.zoom));
+        window.frame()->addView(new FunctionView(CRect(0, 0, 10, 10),
+                                                 [&](CDrawContext* context, const CRect& r)
+                                                 { pictures.bitmap->draw(context, r); }));
+        window.render();
+        EXPECT_EQ(window.pixel(window.pixelWidth() / 2, window.pixelHeight() / 2), c.expected) << c.name;
+        // Its size in view units is the 1x size whichever rendering is drawn.
+        EXPECT_EQ(pictures.bitmap->getSize(), CPoint(10, 10)) << c.name;
+    }
+}
+
+TEST(CBitmapTest, PicturesAreDecodedOnFirstDrawAndOnlyTheRenderingInUse)
+{
     TwoResolutions pictures;
-    OffscreenFrame window(CRect(0, 0, 10 * c.zoom, 10 * c.zoom), c.backingScale);
-    window.frame()->setTransform(CGraphicsTransform().scale(c.zoom, c.zoom));
-    window.frame()->addView(new FunctionView(CRect(0, 0, 10, 10), [&](CDrawContext* context, const CRect& r) {
-      pictures.bitmap->draw(context, r);
-    }));
+    const auto decodedBefore = IPlatformBitmap::getDecodeCount();
+    EXPECT_FALSE(pictures.bitmap->getPlatformBitmap()->isDecoded());
+    OffscreenFrame window(CRect(0, 0, 40, 40));
+    auto* view = new FunctionView(CRect(0, 0, 10, 10),
+                                  [&](CDrawContext* c, const CRect& r) { pictures.bitmap->draw(c, r); });
+    view->setVisible(false);
+    window.frame()->addView(view);
     window.render();
-    EXPECT_EQ(window.pixel(window.pixelWidth() / 2, window.pixelHeight() / 2), c.expected) << c.name;
-    // Its size in view units is the 1x size whichever rendering is drawn.
-    EXPECT_EQ(pictures.bitmap->getSize(), CPoint(10, 10)) << c.name;
-  }
-}
+    EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore) << "nothing drawn, nothing decoded";
 
-TEST(CBitmapTest, PicturesAreDecodedOnFirstDrawAndOnlyTheRenderingInUse) {
-  TwoResolutions pictures;
-  const auto decodedBefore = IPlatformBitmap::getDecodeCount();
-  EXPECT_FALSE(pictures.bitmap->getPlatformBitmap()->isDecoded());
-  OffscreenFrame window(CRect(0, 0, 40, 40));
-  auto* view = new FunctionView(CRect(0, 0, 10, 10), [&](CDrawContext* c, const CRect& r) {
-    pictures.bitmap->draw(c, r);
-  });
-  view->setVisible(false);
-  window.frame()->addView(view);
-  window.render();
-  EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore) << "nothing drawn, nothing decoded";
-
-  view->setVisible(true);
-  window.render();
-  window.renderAll();
-  EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore + 1) << "decoded once, at the first draw";
-  EXPECT_TRUE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(1.)->isDecoded());
-  EXPECT_FALSE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(2.)->isDecoded()) << "2x unused at zoom 1";
-}
-
-TEST(CBitmapTest, BadPictureDataGivesAnEmptyBitmapThatDrawsNothing) {
-  auto valid = solidPng(8, 8, kRedCColor);
-  auto hugeClaim = valid;  // IHDR width/height at bytes 16..23: claim 100000 × 100000
-  for (int i : {16, 20}) {
-    hugeClaim[i] = 0x00; hugeClaim[i + 1] = 0x01; hugeClaim[i + 2] = 0x86; hugeClaim[i + 3] = 0xA0;
-  }
-  auto truncated = std::vector<uint8_t>(valid.begin(), valid.begin() + 40);
-  auto corruptData = valid;
-  for (size_t i = 41; i < corruptData.size() - 12; ++i) corruptData[i] ^= 0x5a;
-  struct Case {
-    const char* name;
-    std::vector<uint8_t> bytes;
-    bool headerSize;  // the size is read from the header before decoding
-  };
-  for (const Case& c : {Case{"empty", {}, false}, Case{"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0}, false},
-                        Case{"huge size claimed", hugeClaim, false}, Case{"truncated", truncated, true},
-                        Case{"corrupt pixel data", corruptData, true}}) {
-    auto bitmap = makeOwned<CBitmap>(c.bytes.data(), c.bytes.size());
-    EXPECT_EQ(bitmap->getWidth(), c.headerSize ? 8. : 0.) << c.name;
-    OffscreenFrame window(CRect(0, 0, 10, 10));
-    window.frame()->setTransparency(true);
-    window.frame()->addView(new FunctionView(CRect(0, 0, 10, 10), [&](CDrawContext* context, const CRect& r) {
-      bitmap->draw(context, r);
-      bitmap->draw(context, r);  // a failed decode is not retried, and nothing breaks
-    }));
+    view->setVisible(true);
     window.render();
-    EXPECT_EQ(window.pixel(4, 4).alpha, 0) << c.name;
-  }
+    window.renderAll();
+    EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore + 1) << "decoded once, at the first draw";
+    EXPECT_TRUE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(1.)->isDecoded());
+    EXPECT_FALSE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(2.)->isDecoded())
+        << "2x unused at zoom 1";
 }
 
-TEST(CBitmapTest, BitmapsAreSharedByReferenceAndLiveWhileAViewHoldsThem) {
-  const auto png = solidPng(4, 4, kRedCColor);
-  auto* bitmap = new CBitmap(png.data(), png.size());
-  {
-    auto view = makeOwned<CView>(CRect(0, 0, 4, 4));
-    view->setBackground(bitmap);
-    EXPECT_EQ(bitmap->getNbReference(), 2);
-    bitmap->forget();  // the view's reference keeps it alive
-    EXPECT_EQ(view->getBackground()->getWidth(), 4.);
-  }
+TEST(CBitmapTest, BadPictureDataGivesAnEmptyBitmapThatDrawsNothing)
+{
+    auto valid = solidPng(8, 8, kRedCColor);
+    auto hugeClaim = valid; // IHDR width/height at bytes 16..23: claim 100000 × 100000
+    for (int i : {16, 20})
+    {
+        hugeClaim[i] = 0x00;
+        hugeClaim[i + 1] = 0x01;
+        hugeClaim[i + 2] = 0x86;
+        hugeClaim[i + 3] = 0xA0;
+    }
+    auto truncated = std::vector<uint8_t>(valid.begin(), valid.begin() + 40);
+    auto corruptData = valid;
+    for (size_t i = 41; i < corruptData.size() - 12; ++i)
+        corruptData[i] ^= 0x5a;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool headerSize; // the size is read from the header before decoding
+    };
+    for (const Case& c :
+         {Case{"empty", {}, false}, Case{"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0}, false},
+          Case{"huge size claimed", hugeClaim, false}, Case{"truncated", truncated, true},
+          Case{"corrupt pixel data", corruptData, true}})
+    {
+        auto bitmap = makeOwned<CBitmap>(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(bitmap->getWidth(), c.headerSize ? 8. : 0.) << c.name;
+        OffscreenFrame window(CRect(0, 0, 10, 10));
+        window.frame()->setTransparency(true);
+        window.frame()->addView(new FunctionView(
+            CRect(0, 0, 10, 10),
+            [&](CDrawContext* context, const CRect& r)
+            {
+                bitmap->draw(context, r);
+                bitmap->draw(context, r); // a failed decode is not retried, and nothing breaks
+            }));
+        window.render();
+        EXPECT_EQ(window.pixel(4, 4).alpha, 0) << c.name;
+    }
+}
+
+TEST(CBitmapTest, BitmapsAreSharedByReferenceAndLiveWhileAViewHoldsThem)
+{
+    const auto png = solidPng(4, 4, kRedCColor);
+    auto* bitmap = new CBitmap(png.data(), png.size());
+    {
+        auto view = makeOwned<CView>(CRect(0, 0, 4, 4));
+        view->setBackground(bitmap);
+        EXPECT_EQ(bitmap->getNbReference(), 2);
+        bitmap->forget(); // the view's reference keeps it alive
+        EXPECT_EQ(view->getBackground()->getWidth(), 4.);
+    }
 }
 
 } // namespace

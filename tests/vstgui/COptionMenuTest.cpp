@@ -10,17 +10,15 @@
 
 using namespace ControlsTest;
 
-namespace {
+namespace
+{
 const CColor kListBack(0x39, 0x3C, 0x3F, 252);
 // The hovered row (200, 200, 200) at alpha 235 over the list.
 const CColor kHoverShown(189, 190, 190, 255);
 
 struct MenuFixture : Harness<COptionMenu>
 {
-    MenuFixture() : Harness(makeMenu(), CRect(0, 0, 300, 240))
-    {
-        listener.take();
-    }
+    MenuFixture() : Harness(makeMenu(), CRect(0, 0, 300, 240)) { listener.take(); }
 
     static COptionMenu* makeMenu()
     {
@@ -35,7 +33,7 @@ struct MenuFixture : Harness<COptionMenu>
     COptionMenuPopup* openByClick()
     {
         window->click({90, 40});
-        window->advance(200);  // the list fades in
+        window->advance(200); // the list fades in
         return control->getPopupView();
     }
 
@@ -50,19 +48,19 @@ TEST(COptionMenu, EntriesValueAndSeparators)
     EXPECT_EQ(f.control->getNbEntries(), 5);
     EXPECT_TRUE(f.control->getEntry(2)->isSeparator());
     EXPECT_FLOAT_EQ(f.control->getMax(), 4.f);
-    f.control->setMax(99.f);  // the maximum follows the entries only
+    f.control->setMax(99.f); // the maximum follows the entries only
     EXPECT_FLOAT_EQ(f.control->getMax(), 4.f);
 
-    f.control->setValue(3.4f);  // rounded
+    f.control->setValue(3.4f); // rounded
     EXPECT_EQ(f.control->getCurrentIndex(true), 3);
-    EXPECT_EQ(f.control->getCurrentIndex(false), 2);  // the separator not counted
+    EXPECT_EQ(f.control->getCurrentIndex(false), 2); // the separator not counted
     EXPECT_EQ(f.control->getCurrent()->getTitle(), "Right");
     EXPECT_FLOAT_EQ(f.control->getValueNormalized(), 0.75f);
-    f.control->setValue(7.f);  // outside: ignored
+    f.control->setValue(7.f); // outside: ignored
     EXPECT_FLOAT_EQ(f.control->getValue(), 3.f);
 
     f.control->removeAllEntry();
-    f.control->setValue(1.f);  // nothing happens while empty
+    f.control->setValue(1.f); // nothing happens while empty
     EXPECT_EQ(f.control->getCurrent(), nullptr);
     f.control->addEntry("One");
     f.control->addEntry("Two");
@@ -77,7 +75,7 @@ TEST(COptionMenu, MousePickRunsTheNotificationSequence)
     auto* popup = f.openByClick();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(f.window->frame()->getModalView(), popup);
-    EXPECT_TRUE(f.listener.take().empty());  // opening reports nothing
+    EXPECT_TRUE(f.listener.take().empty()); // opening reports nothing
     // Below the control, left-aligned, at least as wide; the current entry highlighted.
     const CRect list = popup->getPanelRect(0);
     EXPECT_DOUBLE_EQ(list.left, 40.);
@@ -85,14 +83,16 @@ TEST(COptionMenu, MousePickRunsTheNotificationSequence)
     EXPECT_GE(list.getWidth(), 100.);
     EXPECT_DOUBLE_EQ(list.getHeight(), 5 * COptionMenuPopup::rowHeight());
     EXPECT_EQ(popup->getHighlightedRow(0), 1);
-    EXPECT_TRUE(near(f.pixel(list.left + 3, list.top + 3), kListBack, 4)) << describe(f.pixel(list.left + 3, list.top + 3));
+    EXPECT_TRUE(near(f.pixel(list.left + 3, list.top + 3), kListBack, 4))
+        << describe(f.pixel(list.left + 3, list.top + 3));
 
     // Hovering moves the highlight, also drawn.
     f.window->mouseMove(f.rowCentre(3), 0);
     EXPECT_EQ(popup->getHighlightedRow(0), 3);
     f.window->render();
     const CRect row3 = popup->getRowRect(0, 3);
-    EXPECT_TRUE(near(f.pixel(row3.right - 3, row3.top + 2), kHoverShown, 4)) << describe(f.pixel(row3.right - 3, row3.top + 2));
+    EXPECT_TRUE(near(f.pixel(row3.right - 3, row3.top + 2), kHoverShown, 4))
+        << describe(f.pixel(row3.right - 3, row3.top + 2));
     f.window->writePNG(outputPath("controls-option-menu-open.png"));
 
     f.window->click(f.rowCentre(3));
@@ -121,7 +121,8 @@ TEST(COptionMenu, OpenListCoversThePageBehindIt)
     const CColor kPatternB(255, 255, 0, 255);
     MenuFixture f;
     f.window->frame()->setBackground(
-        makeBitmap(300, 240, [&](int x, int y) { return ((x / 4 + y / 4) % 2) ? kPatternA : kPatternB; }).get());
+        makeBitmap(300, 240, [&](int x, int y) { return ((x / 4 + y / 4) % 2) ? kPatternA : kPatternB; })
+            .get());
     f.control->setStyle(kRoundRectStyle | kCheckStyle);
     f.control->setValue(1.f);
     f.window->renderAll();
@@ -185,7 +186,7 @@ TEST(COptionMenu, KeyboardOpensMovesAndPicks)
     f.window->pressKey(VstKeyCode{0, VKEY_UP, 0});
     EXPECT_EQ(f.control->getPopupView()->getHighlightedRow(0), 1);
     f.window->pressKey(VstKeyCode{0, VKEY_UP, 0});
-    f.window->pressKey(VstKeyCode{0, VKEY_UP, 0});  // stays at the first
+    f.window->pressKey(VstKeyCode{0, VKEY_UP, 0}); // stays at the first
     f.window->pressKey(VstKeyCode{0, VKEY_RETURN, 0});
     EXPECT_EQ(f.control->getPopupView(), nullptr);
     EXPECT_FLOAT_EQ(f.control->getValue(), 0.f);
@@ -205,7 +206,7 @@ TEST(COptionMenu, SubmenuAndCommandEntries)
 
     auto* popup = f.openByClick();
     ASSERT_NE(popup, nullptr);
-    f.window->mouseMove(f.rowCentre(5), 0);  // hovering "More" opens the submenu beside it
+    f.window->mouseMove(f.rowCentre(5), 0); // hovering "More" opens the submenu beside it
     ASSERT_EQ(popup->getNumPanels(), 2u);
     EXPECT_DOUBLE_EQ(popup->getPanelRect(1).left, popup->getPanelRect(0).right);
     f.window->click(popup->getRowRect(1, 1).getCenter());
@@ -214,7 +215,7 @@ TEST(COptionMenu, SubmenuAndCommandEntries)
     EXPECT_EQ(f.control->getLastItemMenu(index), sub.get());
     EXPECT_EQ(index, 1);
     EXPECT_FLOAT_EQ(sub->getValue(), 1.f);
-    EXPECT_FLOAT_EQ(f.control->getValue(), 0.f);  // the outer menu keeps its entry
+    EXPECT_FLOAT_EQ(f.control->getValue(), 0.f); // the outer menu keeps its entry
 }
 
 TEST(COptionMenu, ListStaysInsideTheFrameAndClosesWithIt)
@@ -231,5 +232,5 @@ TEST(COptionMenu, ListStaysInsideTheFrameAndClosesWithIt)
     EXPECT_LE(list.right, 294.);
     EXPECT_LE(list.bottom, 234.);
     EXPECT_GE(list.top, 6.);
-    window.reset();  // closing the frame with the list open must be clean
+    window.reset(); // closing the frame with the list open must be clean
 }

@@ -10,13 +10,15 @@
 
 using namespace ControlsTest;
 
-namespace {
+namespace
+{
 const CColor kNormal(40, 40, 40, 255);
 const CColor kHighlight(250, 200, 0, 255);
 
 struct SegmentFixture : Harness<CSegmentButton>
 {
-    explicit SegmentFixture(int count, float maximum, CSegmentButton::Style style = CSegmentButton::Style::kHorizontal)
+    explicit SegmentFixture(int count, float maximum,
+                            CSegmentButton::Style style = CSegmentButton::Style::kHorizontal)
         : Harness(makeButton(count, maximum, style), CRect(0, 0, 300, 100))
     {
         listener.take();
@@ -24,9 +26,11 @@ struct SegmentFixture : Harness<CSegmentButton>
 
     static CSegmentButton* makeButton(int count, float maximum, CSegmentButton::Style style)
     {
-        const bool vertical = style == CSegmentButton::Style::kVertical || style == CSegmentButton::Style::kVerticalInverse;
+        const bool vertical =
+            style == CSegmentButton::Style::kVertical || style == CSegmentButton::Style::kVerticalInverse;
         const CCoord length = 20. * count;
-        auto* button = new CSegmentButton(vertical ? CRect(0, 0, 40, length) : CRect(0, 0, length, 20), nullptr, 9);
+        auto* button =
+            new CSegmentButton(vertical ? CRect(0, 0, 40, length) : CRect(0, 0, length, 20), nullptr, 9);
         button->setStyle(style);
         for (int i = 0; i < count; ++i)
         {
@@ -54,7 +58,7 @@ struct SegmentFixture : Harness<CSegmentButton>
 
 TEST(CSegmentButton, ClickSelectsTheSegmentAndItsValue)
 {
-    SegmentFixture f(4, 3.f);  // the product's page buttons: value = index
+    SegmentFixture f(4, 3.f); // the product's page buttons: value = index
     EXPECT_EQ(f.highlighted(), "#...");
     for (int i : {2, 3, 0, 1})
     {
@@ -65,8 +69,8 @@ TEST(CSegmentButton, ClickSelectsTheSegmentAndItsValue)
         expected[static_cast<size_t>(i)] = '#';
         EXPECT_EQ(f.highlighted(), expected);
     }
-    EXPECT_EQ(f.listener.take(), (Log{"begin", "changed 2", "end", "begin", "changed 3", "end", "begin", "changed 0",
-                                      "end", "begin", "changed 1", "end"}));
+    EXPECT_EQ(f.listener.take(), (Log{"begin", "changed 2", "end", "begin", "changed 3", "end", "begin",
+                                      "changed 0", "end", "begin", "changed 1", "end"}));
     // Clicking the selected segment changes and reports nothing.
     f.window->click({30, 10});
     EXPECT_TRUE(f.listener.take().empty());
@@ -108,7 +112,7 @@ TEST(CSegmentButton, HighlightFollowsAValueSetFromCode)
 TEST(CSegmentButton, InverseAndVerticalStylesAndTheKeyboard)
 {
     SegmentFixture inverse(3, 2.f, CSegmentButton::Style::kHorizontalInverse);
-    inverse.window->click({5, 10});  // the leftmost rectangle is the last segment
+    inverse.window->click({5, 10}); // the leftmost rectangle is the last segment
     EXPECT_FLOAT_EQ(inverse.control->getValue(), 2.f);
 
     SegmentFixture vertical(3, 2.f, CSegmentButton::Style::kVertical);
@@ -116,7 +120,7 @@ TEST(CSegmentButton, InverseAndVerticalStylesAndTheKeyboard)
     vertical.window->frame()->setFocusView(vertical.control);
     vertical.window->pressKey(VstKeyCode{0, VKEY_DOWN, 0});
     vertical.window->pressKey(VstKeyCode{0, VKEY_DOWN, 0});
-    vertical.window->pressKey(VstKeyCode{0, VKEY_DOWN, 0});  // stays at the last
+    vertical.window->pressKey(VstKeyCode{0, VKEY_DOWN, 0}); // stays at the last
     EXPECT_FLOAT_EQ(vertical.control->getValue(), 2.f);
     EXPECT_EQ(vertical.listener.take(), (Log{"begin", "changed 1", "end", "begin", "changed 2", "end"}));
 
@@ -124,7 +128,7 @@ TEST(CSegmentButton, InverseAndVerticalStylesAndTheKeyboard)
     multiple.control->setSelectionMode(CSegmentButton::SelectionMode::kMultiple);
     multiple.window->click({10, 10});
     multiple.window->click({50, 10});
-    EXPECT_FLOAT_EQ(multiple.control->getValue(), 5.f);  // bits 0 and 2
+    EXPECT_FLOAT_EQ(multiple.control->getValue(), 5.f); // bits 0 and 2
     multiple.window->render();
     EXPECT_EQ(multiple.highlighted(), "#.#");
     multiple.window->click({10, 10});

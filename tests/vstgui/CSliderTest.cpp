@@ -9,7 +9,8 @@
 
 using namespace ControlsTest;
 
-namespace {
+namespace
+{
 const CColor kTrack(20, 20, 60, 255);
 const CColor kHandle(240, 240, 240, 255);
 
@@ -36,7 +37,8 @@ TEST(CSlider, HandleSitsAtTheValueAlongTheTravel)
 {
     Harness<CHorizontalSlider> f(makeHorizontal());
     EXPECT_DOUBLE_EQ(f.control->getHandleRange(), 100.);
-    for (auto [value, left] : {std::pair{0.f, 10}, std::pair{0.5f, 60}, std::pair{0.257f, 35}, std::pair{1.f, 110}})
+    for (auto [value, left] :
+         {std::pair{0.f, 10}, std::pair{0.5f, 60}, std::pair{0.257f, 35}, std::pair{1.f, 110}})
     {
         f.control->setValue(value);
         f.control->invalid();
@@ -75,9 +77,9 @@ TEST(CSlider, TouchModeNeedsTheHandleAndKeepsTheGrip)
 {
     Harness<CHorizontalSlider> f(makeHorizontal());
     f.control->setSliderMode(CSlider::Mode::kTouchMode);
-    EXPECT_EQ(f.window->mouseDown({100, 20}), kMouseEventNotHandled);  // beside the handle
+    EXPECT_EQ(f.window->mouseDown({100, 20}), kMouseEventNotHandled); // beside the handle
     EXPECT_FLOAT_EQ(f.control->getValue(), 0.f);
-    f.window->mouseDown({12, 20});  // on the handle, 2 px from its left edge
+    f.window->mouseDown({12, 20}); // on the handle, 2 px from its left edge
     f.window->mouseMove({42, 20});
     EXPECT_NEAR(f.control->getValue(), 0.3f, 1e-5);
     f.window->mouseUp({42, 20});
@@ -89,7 +91,7 @@ TEST(CSlider, VerticalSliderHasItsMinimumAtTheBottom)
                                        makeBitmap(20, 20, [](int, int) { return kHandle; }),
                                        makeBitmap(20, 120, [](int, int) { return kTrack; }));
     Harness<CVerticalSlider> f(slider);
-    EXPECT_TRUE(near(f.pixel(20, 125), kHandle));  // value 0: handle at the bottom
+    EXPECT_TRUE(near(f.pixel(20, 125), kHandle)); // value 0: handle at the bottom
     f.window->mouseDown({20, 119 - 25});          // a quarter up from the bottom end
     f.window->mouseUp({20, 94});
     EXPECT_NEAR(f.control->getValue(), 0.25f, 1e-5);
@@ -107,7 +109,8 @@ TEST(CSlider, ControlClickRestoresTheDefault)
 {
     Harness<CHorizontalSlider> f(makeHorizontal());
     f.control->setDefaultValue(0.25f);
-    EXPECT_EQ(f.window->mouseDown({100, 20}, kLButton | kControl), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+    EXPECT_EQ(f.window->mouseDown({100, 20}, kLButton | kControl),
+              kMouseDownEventHandledButDontNeedMovedOrUpEvents);
     EXPECT_FLOAT_EQ(f.control->getValue(), 0.25f);
     EXPECT_EQ(f.listener.take(), (Log{"begin", "changed 0.25", "end"}));
 }

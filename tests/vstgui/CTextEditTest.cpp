@@ -8,7 +8,8 @@
 
 using namespace ControlsTest;
 
-namespace {
+namespace
+{
 struct EditFixture : Harness<CTextEdit>
 {
     EditFixture() : Harness(new CTextEdit(CRect(10, 10, 110, 30), nullptr, 31, "12"), CRect(0, 0, 200, 100))
@@ -49,9 +50,9 @@ TEST(CTextEdit, TypingAndReturnCommitWithOneNotification)
     f.key(VKEY_BACK);
     f.type("34.5");
     EXPECT_EQ(f.control->getEditText(), "134.5");
-    EXPECT_EQ(f.control->getText(), "12");  // not yet
+    EXPECT_EQ(f.control->getText(), "12"); // not yet
     f.window->render();
-    EXPECT_GT(f.inkPixels(), before);  // more digits and a caret
+    EXPECT_GT(f.inkPixels(), before); // more digits and a caret
     f.window->writePNG(outputPath("controls-text-edit-typing.png"));
     EXPECT_TRUE(f.listener.take().empty());
 
@@ -84,7 +85,7 @@ TEST(CTextEdit, PressElsewhereCommitsAndUnchangedTextReportsNothing)
 {
     EditFixture f;
     f.window->click({50, 20});
-    f.window->click({150, 80});  // outside: editing ends
+    f.window->click({150, 80}); // outside: editing ends
     EXPECT_FALSE(f.control->isTextEditing());
     EXPECT_TRUE(f.listener.take().empty());
 

@@ -14,7 +14,8 @@ TEST(CXYPad, PacksBothAxesIntoOneValue)
     {
         float x, y;
     };
-    for (const Case c : {Case{0.f, 0.f}, Case{1.f, 1.f}, Case{0.25f, 0.75f}, Case{0.123f, 0.987f}, Case{0.999f, 0.001f}})
+    for (const Case c :
+         {Case{0.f, 0.f}, Case{1.f, 1.f}, Case{0.25f, 0.75f}, Case{0.123f, 0.987f}, Case{0.999f, 0.001f}})
     {
         float x = -1.f;
         float y = -1.f;
@@ -28,7 +29,7 @@ TEST(CXYPad, PressJumpsAndDragFollowsClampedToThePad)
 {
     auto* pad = new CXYPad(CRect(10, 10, 110, 110));
     pad->setRoundRectRadius(10);
-    pad->setMin(5.f);  // the range stays 0...2
+    pad->setMin(5.f); // the range stays 0...2
     pad->setMax(5.f);
     EXPECT_FLOAT_EQ(pad->getMax(), 2.f);
     Harness<CXYPad> f(pad);

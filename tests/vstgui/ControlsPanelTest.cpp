@@ -23,25 +23,28 @@
 
 using namespace ControlsTest;
 
-namespace {
+namespace
+{
 
 // A knob strip drawn with cairo: a dial whose pointer turns with the frame index.
 SharedPointer<CBitmap> knobStrip(int size, int frames)
 {
-    return makeBitmap(size, size * frames, [size, frames](int x, int y) {
-        const int frame = y / size;
-        const double cx = size / 2., cy = size / 2.;
-        const double dx = x + 0.5 - cx, dy = (y % size) + 0.5 - cy;
-        const double r = std::hypot(dx, dy);
-        if (r > size / 2. - 1)
-            return CColor(0, 0, 0, 0);
-        const double angle = (135. + 270. * frame / (frames - 1)) * M_PI / 180.;
-        const double along = dx * std::cos(angle) + dy * std::sin(angle);
-        const double across = -dx * std::sin(angle) + dy * std::cos(angle);
-        if (along > 0 && std::fabs(across) < 2.)
-            return CColor(250, 210, 60, 255);
-        return CColor(70, 70, 80, 255);
-    });
+    return makeBitmap(size, size * frames,
+                      [size, frames](int x, int y)
+                      {
+                          const int frame = y / size;
+                          const double cx = size / 2., cy = size / 2.;
+                          const double dx = x + 0.5 - cx, dy = (y % size) + 0.5 - cy;
+                          const double r = std::hypot(dx, dy);
+                          if (r > size / 2. - 1)
+                              return CColor(0, 0, 0, 0);
+                          const double angle = (135. + 270. * frame / (frames - 1)) * M_PI / 180.;
+                          const double along = dx * std::cos(angle) + dy * std::sin(angle);
+                          const double across = -dx * std::sin(angle) + dy * std::cos(angle);
+                          if (along > 0 && std::fabs(across) < 2.)
+                              return CColor(250, 210, 60, 255);
+                          return CColor(70, 70, 80, 255);
+                      });
 }
 
 struct Panel
@@ -60,9 +63,11 @@ struct Panel
         back->addView(knob);
 
         auto* onOff = new COnOffButton(CRect(100, 30, 140, 50), &listener, 2,
-                                       makeBitmap(40, 40, [](int, int y) {
-                                           return y < 20 ? CColor(90, 20, 20, 255) : CColor(240, 60, 60, 255);
-                                       }));
+                                       makeBitmap(40, 40,
+                                                  [](int, int y) {
+                                                      return y < 20 ? CColor(90, 20, 20, 255)
+                                                                    : CColor(240, 60, 60, 255);
+                                                  }));
         back->addView(onOff);
 
         auto* button = new CTextButton(CRect(160, 25, 260, 55), &listener, 3, "Kick");
@@ -77,7 +82,8 @@ struct Panel
         }
         segments->setMax(3.f);
         segments->setGradient(owned(CGradient::create(0., 1., CColor(90, 90, 90), CColor(60, 60, 60))));
-        segments->setGradientHighlighted(owned(CGradient::create(0., 1., CColor(230, 160, 40), CColor(180, 110, 20))));
+        segments->setGradientHighlighted(
+            owned(CGradient::create(0., 1., CColor(230, 160, 40), CColor(180, 110, 20))));
         segments->setTextColor(CColor(220, 220, 220));
         segments->setFrameColor(CColor(10, 10, 10));
         back->addView(segments);
@@ -103,7 +109,9 @@ struct Panel
         slider = new CHorizontalSlider(
             CRect(20, 150, 180, 166), &listener, 7, CPoint(0, 0), 0,
             makeBitmap(12, 16, [](int, int) { return CColor(230, 230, 230, 255); }),
-            makeBitmap(160, 16, [](int, int y) { return y == 7 || y == 8 ? CColor(120, 120, 120) : CColor(45, 45, 50); }),
+            makeBitmap(160, 16,
+                       [](int, int y)
+                       { return y == 7 || y == 8 ? CColor(120, 120, 120) : CColor(45, 45, 50); }),
             CPoint(0, 0), kLeft);
         slider->setValue(0.6f);
         back->addView(slider);
@@ -111,13 +119,16 @@ struct Panel
         auto* vertical = new CVerticalSlider(
             CRect(200, 140, 216, 230), &listener, 8, CPoint(0, 0), 0,
             makeBitmap(16, 10, [](int, int) { return CColor(230, 230, 230, 255); }),
-            makeBitmap(16, 90, [](int x, int) { return x == 7 || x == 8 ? CColor(120, 120, 120) : CColor(45, 45, 50); }));
+            makeBitmap(16, 90,
+                       [](int x, int)
+                       { return x == 7 || x == 8 ? CColor(120, 120, 120) : CColor(45, 45, 50); }));
         vertical->setValue(0.3f);
         back->addView(vertical);
 
-        auto* meter = new CVuMeter(CRect(240, 140, 256, 230),
-                                   makeBitmap(16, 90, [](int, int y) { return CColor(static_cast<uint8_t>(y * 2 + 60), 220, 40); }),
-                                   makeBitmap(16, 90, [](int, int) { return CColor(30, 50, 30); }), 18);
+        auto* meter = new CVuMeter(
+            CRect(240, 140, 256, 230),
+            makeBitmap(16, 90, [](int, int y) { return CColor(static_cast<uint8_t>(y * 2 + 60), 220, 40); }),
+            makeBitmap(16, 90, [](int, int) { return CColor(30, 50, 30); }), 18);
         meter->setValue(0.7f);
         back->addView(meter);
 
@@ -153,9 +164,9 @@ TEST(ControlsPanel, DrawsEveryControlAndTakesClicksAtZoom)
         EXPECT_EQ(p.window->pixelWidth(), static_cast<int>(400 * zoom));
 
         // Pointer positions reach the controls divided by the zoom.
-        p.window->click(CPoint(150 * zoom, 112 * zoom));  // third segment
+        p.window->click(CPoint(150 * zoom, 112 * zoom)); // third segment
         EXPECT_FLOAT_EQ(p.segments->getValue(), 2.f);
-        p.window->drag(CPoint(50 * zoom, 25 * zoom), CPoint(76 * zoom, 50 * zoom));  // knob: top → right
+        p.window->drag(CPoint(50 * zoom, 25 * zoom), CPoint(76 * zoom, 50 * zoom)); // knob: top → right
         EXPECT_NEAR(p.knob->getValue(), 0.5f + 90.f / 270.f, 0.02f);
         p.window->click(CPoint(330 * zoom, 40 * zoom));
         p.window->advance(200);
@@ -174,7 +185,8 @@ TEST(ControlsPanel, OddValuesAndSizesStayHarmless)
     // out of range: drawing and input must neither crash nor leave a value that is not a number.
     OffscreenFrame window(CRect(0, 0, 100, 100));
     std::vector<CControl*> controls;
-    auto add = [&](CControl* c) {
+    auto add = [&](CControl* c)
+    {
         controls.push_back(c);
         window.frame()->addView(c);
     };

@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-namespace ControlsTest {
+namespace ControlsTest
+{
 
 using namespace VSTGUI;
 
@@ -44,7 +45,8 @@ inline SharedPointer<CBitmap> makeBitmap(int width, int height, const std::funct
 
 // A bitmap of width × height pixels painted by `paint` through the toolkit on a transparent
 // picture (antialiased, not aligned to pixels).
-inline SharedPointer<CBitmap> paintBitmap(int width, int height, const std::function<void(CDrawContext&)>& paint)
+inline SharedPointer<CBitmap> paintBitmap(int width, int height,
+                                          const std::function<void(CDrawContext&)>& paint)
 {
     auto image = IPlatformBitmap::createBlank(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     {
@@ -123,8 +125,7 @@ public:
 };
 
 // An offscreen frame of `size` holding `control` (whose listener becomes `listener`).
-template <typename T>
-struct Harness
+template <typename T> struct Harness
 {
     Harness(T* c, const CRect& size = CRect(0, 0, 200, 200), int32_t knobMode = -1)
         : editor(std::make_unique<TestEditor>(knobMode)),
@@ -141,7 +142,7 @@ struct Harness
     RecordingListener listener;
     std::unique_ptr<TestEditor> editor;
     std::unique_ptr<OffscreenFrame> window;
-    T* control;  // owned by the frame
+    T* control; // owned by the frame
 };
 
 using Log = std::vector<std::string>;

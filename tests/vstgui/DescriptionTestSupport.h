@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace DescriptionTest {
+namespace DescriptionTest
+{
 
 using namespace VSTGUI;
 
@@ -61,14 +62,14 @@ inline std::string bitmapElement(const std::string& name, const std::vector<uint
     std::string wrapped;
     for (size_t i = 0; i < text.size(); i += 76)
         wrapped += "\n        " + text.substr(i, 76);
-    return "    <bitmap name=\"" + name + "\" path=\"" + name + ".png\">\n      <data encoding=\"base64\">"
-           + wrapped + "\n      </data>\n    </bitmap>\n";
+    return "    <bitmap name=\"" + name + "\" path=\"" + name + ".png\">\n      <data encoding=\"base64\">" +
+           wrapped + "\n      </data>\n    </bitmap>\n";
 }
 
 inline std::string document(const std::string& body)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vstgui-ui-description version=\"1\">\n" + body
-           + "</vstgui-ui-description>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vstgui-ui-description version=\"1\">\n" + body +
+           "</vstgui-ui-description>\n";
 }
 
 /** Views in the tree below and including `view`. */
@@ -96,7 +97,8 @@ inline size_t treeDepth(const CView* view)
 
 /** The first view below `root` (depth first) of type T that satisfies `match`. */
 template <typename T>
-T* findView(CView* root, const std::function<bool(T*)>& match = [](T*) { return true; })
+T* findView(
+    CView* root, const std::function<bool(T*)>& match = [](T*) { return true; })
 {
     if (auto* typed = dynamic_cast<T*>(root); typed && match(typed))
         return typed;
@@ -134,8 +136,8 @@ public:
     void controlTagDidChange(CControl* control) override { log.push_back(tagLine("did", control)); }
     int32_t getTagForName(UTF8StringPtr name, int32_t registeredTag) const override
     {
-        const_cast<RecordingController*>(this)->log.push_back("tag " + std::string(name) + " "
-                                                               + std::to_string(registeredTag));
+        const_cast<RecordingController*>(this)->log.push_back("tag " + std::string(name) + " " +
+                                                              std::to_string(registeredTag));
         return remapTag ? remapTag(name, registeredTag) : registeredTag;
     }
     IControlListener* getControlListener(UTF8StringPtr name) override
@@ -163,10 +165,10 @@ private:
     static std::string tagLine(const char* when, CControl* control)
     {
         const CRect& r = control->getViewSize();
-        return std::string(when) + " " + std::to_string(control->getTag()) + " size "
-               + std::to_string(static_cast<int>(r.getWidth())) + "x"
-               + std::to_string(static_cast<int>(r.getHeight()))
-               + (control->getBackground() ? " bitmap" : " no-bitmap");
+        return std::string(when) + " " + std::to_string(control->getTag()) + " size " +
+               std::to_string(static_cast<int>(r.getWidth())) + "x" +
+               std::to_string(static_cast<int>(r.getHeight())) +
+               (control->getBackground() ? " bitmap" : " no-bitmap");
     }
 };
 

@@ -4,7 +4,8 @@
 
 #include "DescriptionTestSupport.h"
 
-namespace DescriptionTest {
+namespace DescriptionTest
+{
 
 inline const CColor stripColors[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 

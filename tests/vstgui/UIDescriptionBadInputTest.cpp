@@ -37,9 +37,9 @@ TEST(UIDescriptionBadInput, MalformedDocumentsDoNotLoad)
     }
 
     // Entities declared by the document are never expanded.
-    auto bomb = makeOwned<UIDescription>(std::string(
-        "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
-        "<vstgui-ui-description><template name=\"&b;\"/></vstgui-ui-description>"));
+    auto bomb = makeOwned<UIDescription>(
+        std::string("<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                    "<vstgui-ui-description><template name=\"&b;\"/></vstgui-ui-description>"));
     if (bomb->parse())
     {
         EXPECT_EQ(bomb->getTemplateNames(), std::vector<std::string>{"&b;"});
@@ -55,17 +55,23 @@ TEST(UIDescriptionBadInput, BrokenPicturesHaveNoImage)
     auto tall = makePng(1, 1, [](int, int) { return kRedCColor; });
     tall[20] = 0x00, tall[21] = 0x00, tall[22] = 0x80, tall[23] = 0x00; // 32768 high: over the side limit
 
-    const std::string xml = document(
-        "<bitmaps>\n"
-        "<bitmap name=\"BadBase64\" path=\"x\"><data encoding=\"base64\">@@@@</data></bitmap>\n"
-        "<bitmap name=\"Truncated\" path=\"x\"><data encoding=\"base64\">iVBORw0</data></bitmap>\n"
-        "<bitmap name=\"NotPng\" path=\"x\"><data encoding=\"base64\">" + base64({'G', 'I', 'F', '8', '9', 'a', 0, 0}) + "</data></bitmap>\n"
-        "<bitmap name=\"Huge\" path=\"x\"><data encoding=\"base64\">" + base64(huge) + "</data></bitmap>\n"
-        "<bitmap name=\"Tall\" path=\"x\"><data encoding=\"base64\">" + base64(tall) + "</data></bitmap>\n"
-        "<bitmap name=\"NoData\" path=\"nowhere.png\"/>\n"
-        "<bitmap name=\"OtherEncoding\" path=\"x\"><data encoding=\"hex\">00</data></bitmap>\n"
-        "</bitmaps>\n"
-        "<template name=\"T\" class=\"CAnimKnob\" bitmap=\"Huge\" size=\"20, 20\"/>\n");
+    const std::string xml =
+        document("<bitmaps>\n"
+                 "<bitmap name=\"BadBase64\" path=\"x\"><data encoding=\"base64\">@@@@</data></bitmap>\n"
+                 "<bitmap name=\"Truncated\" path=\"x\"><data encoding=\"base64\">iVBORw0</data></bitmap>\n"
+                 "<bitmap name=\"NotPng\" path=\"x\"><data encoding=\"base64\">" +
+                 base64({'G', 'I', 'F', '8', '9', 'a', 0, 0}) +
+                 "</data></bitmap>\n"
+                 "<bitmap name=\"Huge\" path=\"x\"><data encoding=\"base64\">" +
+                 base64(huge) +
+                 "</data></bitmap>\n"
+                 "<bitmap name=\"Tall\" path=\"x\"><data encoding=\"base64\">" +
+                 base64(tall) +
+                 "</data></bitmap>\n"
+                 "<bitmap name=\"NoData\" path=\"nowhere.png\"/>\n"
+                 "<bitmap name=\"OtherEncoding\" path=\"x\"><data encoding=\"hex\">00</data></bitmap>\n"
+                 "</bitmaps>\n"
+                 "<template name=\"T\" class=\"CAnimKnob\" bitmap=\"Huge\" size=\"20, 20\"/>\n");
     auto description = makeOwned<UIDescription>(xml);
     ASSERT_TRUE(description->parse());
     for (const char* name : {"BadBase64", "Truncated", "NotPng", "Huge", "Tall", "NoData", "OtherEncoding"})
@@ -82,7 +88,8 @@ TEST(UIDescriptionBadInput, AbsurdValuesAreIgnoredOrBounded)
     <view class="CAnimKnob" origin="-5, -5" size="-20, 30" min-value="-1.0e300" max-value="1.0e300"
           default-value="nan" sub-pixmaps="99999999999" height-of-one-image="-3" zoom-factor="0"
           angle-range="1.0e308" opacity="7"/>
-    <view class="CSegmentButton" segment-names=")" + std::string(5000, ',') + R"("/>
+    <view class="CSegmentButton" segment-names=")" +
+                                     std::string(5000, ',') + R"("/>
     <view class="CVuMeter" num-led="-4"/>
   </template>)");
     auto description = makeOwned<UIDescription>(xml);

@@ -21,7 +21,8 @@
 using namespace VSTGUI;
 using namespace DescriptionTest;
 
-namespace {
+namespace
+{
 
 SharedPointer<UIDescription> parsed(const std::string& xml)
 {
@@ -42,14 +43,14 @@ TEST(UIDescriptionResources, ColoursFontsGradientsAndSettings)
         CColor color;
     };
     const ColourCase colours[] = {
-        {"Panel", true, {0x10, 0x20, 0x30, 0xff}},        // the first entry of a name wins
-        {"Channels", true, {1, 2, 3, 4}},                 // decimal channels
-        {"~ RedCColor", true, {0, 255, 0, 255}},          // the document overrides a built-in
-        {"~ CyanCColor", true, {0, 255, 255, 255}},       // built-in
+        {"Panel", true, {0x10, 0x20, 0x30, 0xff}},  // the first entry of a name wins
+        {"Channels", true, {1, 2, 3, 4}},           // decimal channels
+        {"~ RedCColor", true, {0, 255, 0, 255}},    // the document overrides a built-in
+        {"~ CyanCColor", true, {0, 255, 255, 255}}, // built-in
         {"~ TransparentCColor", true, {255, 255, 255, 0}},
-        {"#11223344", true, {0x11, 0x22, 0x33, 0x44}},    // literal with alpha
+        {"#11223344", true, {0x11, 0x22, 0x33, 0x44}}, // literal with alpha
         {"#112233", true, {0x11, 0x22, 0x33, 0xff}},
-        {"", true, {255, 255, 255, 0}},                   // empty: transparent white
+        {"", true, {255, 255, 255, 0}}, // empty: transparent white
         {"Nowhere", false, {}},
         {"#1122", false, {}},
     };
@@ -130,12 +131,11 @@ TEST(UIDescriptionResources, ControlTagsInEveryForm)
 {
     const auto description = parsed(testDescription());
     const std::pair<const char*, int32_t> tags[] = {
-        {"Gain", 4},                                  // first of two entries
-        {"Code", 0x61626364},                         // 'abcd', big-endian
-        {"Sum", 11},                                  // tag.Gain * 2 + var.Offset
-        {"LoopA", -1},                                // refers to itself through LoopB
-        {"Broken", -1},
-        {"Unknown", -1},
+        {"Gain", 4},          // first of two entries
+        {"Code", 0x61626364}, // 'abcd', big-endian
+        {"Sum", 11},          // tag.Gain * 2 + var.Offset
+        {"LoopA", -1},        // refers to itself through LoopB
+        {"Broken", -1},       {"Unknown", -1},
     };
     for (const auto& [name, tag] : tags)
         EXPECT_EQ(description->getTagForName(name), tag) << name;
@@ -165,14 +165,8 @@ TEST(UIDescriptionBuild, HooksRunInElementOrderAndTagsReachTheControllerDuringCr
     // The tag arrives while the knob still has its fresh size and no bitmap; verification runs
     // for the child before its container.
     const std::vector<std::string> expected = {
-        "create CViewContainer",
-        "create CAnimKnob",
-        "tag Gain 4",
-        "listener Gain",
-        "will -1 size 0x0 no-bitmap",
-        "did 4 size 0x0 no-bitmap",
-        "verify CAnimKnob",
-        "verify CViewContainer",
+        "create CViewContainer",      "create CAnimKnob",         "tag Gain 4",       "listener Gain",
+        "will -1 size 0x0 no-bitmap", "did 4 size 0x0 no-bitmap", "verify CAnimKnob", "verify CViewContainer",
     };
     EXPECT_EQ(controller.log, expected);
 
@@ -196,9 +190,9 @@ TEST(UIDescriptionBuild, ControlTagResolution)
     };
     const Case cases[] = {
         {"Gain", 0, 4, true},
-        {"Gain", 104, 104, true},        // the controller's hook has the last word
+        {"Gain", 104, 104, true}, // the controller's hook has the last word
         {"Sum", 0, 11, true},
-        {"12 apples", 0, 12, true},      // not in the table: a leading integer is the tag
+        {"12 apples", 0, 12, true}, // not in the table: a leading integer is the tag
         {"apples", 0, -1, false},
         {"", 0, -1, false},
     };
@@ -206,7 +200,8 @@ TEST(UIDescriptionBuild, ControlTagResolution)
     {
         const std::string xml = document(R"(<control-tags><control-tag name="Gain" tag="4"/>
             <control-tag name="Sum" tag="tag.Gain * 2 + 3"/></control-tags>
-            <template name="T" class="COnOffButton" control-tag=")" + std::string(c.tagText) + "\"/>");
+            <template name="T" class="COnOffButton" control-tag=")" +
+                                         std::string(c.tagText) + "\"/>");
         const auto tagged = parsed(xml);
         RecordingController controller;
         if (c.remapped)
@@ -229,7 +224,8 @@ TEST(UIDescriptionBuild, NestedTemplatesTakeTheReferringElementsAttributes)
     ASSERT_EQ(container->getNbViews(), 1u);
     auto* group = container->getView(0)->asViewContainer();
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->getViewSize(), CRect(10, 10, 50, 50)) << "origin from the reference, size from the template";
+    EXPECT_EQ(group->getViewSize(), CRect(10, 10, 50, 50))
+        << "origin from the reference, size from the template";
     EXPECT_EQ(group->getBackgroundColor(), kBlueCColor) << "the reference's attributes come last";
     EXPECT_NE(findView<CAnimKnob>(group), nullptr);
     EXPECT_EQ(page->getAutosizeFlags(), kAutosizeAll);
@@ -259,7 +255,8 @@ TEST(UIDescriptionBuild, CustomViewsSubControllersAndVerification)
     };
     RecordingController controller;
     SubController* sub = nullptr;
-    controller.makeView = [](const UIAttributes& attributes) -> CView* {
+    controller.makeView = [](const UIAttributes& attributes) -> CView*
+    {
         const auto* name = attributes.getAttributeValue("custom-view-name");
         if (name && *name == "Special")
             return new CTextLabel(CRect(0, 0, 1, 1), "from code");
@@ -268,7 +265,8 @@ TEST(UIDescriptionBuild, CustomViewsSubControllersAndVerification)
         return nullptr;
     };
     controller.makeSubController = [&](const char*) -> IController* { return sub = new SubController; };
-    controller.replaceView = [](CView* view) -> CView* {
+    controller.replaceView = [](CView* view) -> CView*
+    {
         auto* label = dynamic_cast<CTextLabel*>(view);
         return label && label->getText().empty() ? nullptr : view;
     };
@@ -293,7 +291,8 @@ TEST(UIDescriptionBuild, CustomViewsSubControllersAndVerification)
     EXPECT_EQ(button->getListener(), sub) << "the group's controls belong to its sub-controller";
     EXPECT_EQ(button->getTag(), 7);
     EXPECT_NE(std::find(sub->log.begin(), sub->log.end(), "verify COnOffButton"), sub->log.end());
-    EXPECT_EQ(std::find(controller.log.begin(), controller.log.end(), "verify COnOffButton"), controller.log.end());
+    EXPECT_EQ(std::find(controller.log.begin(), controller.log.end(), "verify COnOffButton"),
+              controller.log.end());
 
     view = nullptr;
     EXPECT_EQ(liveSubControllers, 0) << "the view that got the sub-controller released it";

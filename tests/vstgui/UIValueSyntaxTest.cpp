@@ -1,7 +1,7 @@
 // The text forms of attribute values, and base64.
 
-#include "vstgui/uidescription/Base64Decoder.h"
 #include "vstgui/uidescription/UIValueSyntax.h"
+#include "vstgui/uidescription/Base64Decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,22 @@ using namespace VSTGUI;
 TEST(UIValueSyntax, Numbers)
 {
     const std::pair<const char*, std::optional<double>> doubles[] = {
-        {"1.5", 1.5},     {"-2", -2.},       {"+3.25", 3.25}, {"1.0e3", 1000.},
-        {"1e3", {}},      {"", {}},          {"1.2.3", {}},   {" 1", {}},
-        {"0x10", {}},     {"1.0e999", {}},   {"--1", {}},     {"nan", {}},
+        {"1.5", 1.5},  {"-2", -2.}, {"+3.25", 3.25}, {"1.0e3", 1000.}, {"1e3", {}}, {"", {}},
+        {"1.2.3", {}}, {" 1", {}},  {"0x10", {}},    {"1.0e999", {}},  {"--1", {}}, {"nan", {}},
     };
     for (const auto& [text, value] : doubles)
         EXPECT_EQ(UIValueSyntax::toDouble(text), value) << text;
 
     const std::pair<const char*, std::optional<int32_t>> integers[] = {
-        {"42", 42},  {"-7", -7},    {"2.0", {}},           {"", {}},
-        {"-", {}},   {"4 2", {}},   {"2147483647", 2147483647},
-        {"2147483648", {}},         {"-2147483648", -2147483647 - 1},
+        {"42", 42},
+        {"-7", -7},
+        {"2.0", {}},
+        {"", {}},
+        {"-", {}},
+        {"4 2", {}},
+        {"2147483647", 2147483647},
+        {"2147483648", {}},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const auto& [text, value] : integers)
         EXPECT_EQ(UIValueSyntax::toInteger(text), value) << text;
@@ -70,14 +75,16 @@ TEST(Base64Decoder, Table)
         {"TWE=", std::string("Ma")},
         {"TQ==", std::string("M")},
         {"+/+/", std::string("\xfb\xff\xbf")},
-        {"TWF", {}},        // not whole groups
-        {"T===", {}},       // too much padding
-        {"TQ==TWFu", {}},   // data after padding
+        {"TWF", {}},      // not whole groups
+        {"T===", {}},     // too much padding
+        {"TQ==TWFu", {}}, // data after padding
         {"TW=u", {}},
         {"TW u", {}},
         {"TWFuTWFuTQ==", std::string("ManManM")},
         {"TWFuTW=uTWFu", {}}, // padding inside, not in the last group
-        {"TWFuT\x80" "FuTWFu", {}}, // a byte beyond ASCII
+        {"TWFuT\x80"
+         "FuTWFu",
+         {}}, // a byte beyond ASCII
         {"TW uTWFu", {}},
     };
     for (const auto& [text, expected] : cases)

@@ -28,9 +28,8 @@ TEST(UIViewSwitchContainer, PageIndexFromTheNormalizedValue)
         int32_t index;
     };
     const Case cases[] = {
-        {0.f, 4, 0},      {0.24f, 4, 0},       {0.25f, 4, 1},         {2.f / 3.f, 4, 2},
-        {0.999f, 4, 3},   {1.f, 4, 3},         {1.f, 1, 0},           {0.5f, 3, 1},
-        {-0.5f, 3, 0},    {7.f, 3, 2},         {std::nanf(""), 3, 0}, {0.5f, 0, -1},
+        {0.f, 4, 0}, {0.24f, 4, 0}, {0.25f, 4, 1}, {2.f / 3.f, 4, 2}, {0.999f, 4, 3},        {1.f, 4, 3},
+        {1.f, 1, 0}, {0.5f, 3, 1},  {-0.5f, 3, 0}, {7.f, 3, 2},       {std::nanf(""), 3, 0}, {0.5f, 0, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UIViewSwitchContainer::pageIndexFor(c.normalized, c.pages), c.index)
@@ -79,7 +78,8 @@ TEST_F(SwitchInFrame, ShowsThePageOfTheControlsValueWhenAttached)
     EXPECT_EQ(switcher->getSwitchControl(), segments);
     EXPECT_EQ(shownPage(), "A");
     auto* page = switcher->getView(0);
-    EXPECT_EQ(page->getViewSize(), CRect(0, 0, 200, 100)) << "a page autosized on all sides fills the switcher";
+    EXPECT_EQ(page->getViewSize(), CRect(0, 0, 200, 100))
+        << "a page autosized on all sides fills the switcher";
     auto* knob = findView<CAnimKnob>(page);
     EXPECT_EQ(knob->getListener(), &controller) << "pages are built with the creating controller";
 }

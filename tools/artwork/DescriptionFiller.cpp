@@ -29,8 +29,8 @@ std::string DescriptionFiller::fill(const std::filesystem::path& source, const s
                                     const std::filesystem::path& pictureFolder)
 {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_file(source.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_declaration);
+    const pugi::xml_parse_result parsed = document.load_file(
+        source.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_declaration);
     if (!parsed)
         return source.string() + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset);
     const pugi::xml_node root = document.child("vstgui-ui-description");
@@ -57,7 +57,8 @@ std::string DescriptionFiller::fill(const std::filesystem::path& source, const s
             data.append_attribute("encoding").set_value("base64");
         while (data.first_child())
             data.remove_child(data.first_child());
-        data.append_child(pugi::node_pcdata).set_value(base64Encode(png, 96, "\t\t\t\t").append("\n\t\t\t").c_str());
+        data.append_child(pugi::node_pcdata)
+            .set_value(base64Encode(png, 96, "\t\t\t\t").append("\n\t\t\t").c_str());
         ++filled;
     }
     if (filled == 0)

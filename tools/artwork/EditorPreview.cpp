@@ -50,8 +50,8 @@ std::unique_ptr<Raster> EditorPreview::render(const Raster& page, const Raster& 
         const char* title;
         int frame;
     };
-    const std::array<Knob, 4> layout{{{230, 105, "Input", 31}, {395, 107, "Gain", 44},
-                                      {230, 227, "Tone", 27}, {400, 227, "Volume", 36}}};
+    const std::array<Knob, 4> layout{
+        {{230, 105, "Input", 31}, {395, 107, "Gain", 44}, {230, 227, "Tone", 27}, {400, 227, "Volume", 36}}};
     for (const auto& k : layout)
     {
         blit(cr, knobs, k.x, k.y, KnobStrip::frameSize, KnobStrip::frameSize, k.frame * KnobStrip::frameSize);

@@ -138,8 +138,8 @@ void drawPointer(cairo_t* cr, double pointer)
     cairo_rotate(cr, pointer);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     // Painted cream line over the top face, continued on the skirt.
-    const std::array<std::array<double, 3>, 2> segments{{{insertRadius + 1.2, faceRadius - 0.8, 2.6},
-                                                         {capRadius + 1.6, skirtRadius - 1.8, 2.4}}};
+    const std::array<std::array<double, 3>, 2> segments{
+        {{insertRadius + 1.2, faceRadius - 0.8, 2.6}, {capRadius + 1.6, skirtRadius - 1.8, 2.4}}};
     for (const auto& seg : segments)
     {
         cairo_move_to(cr, seg[0], 0);

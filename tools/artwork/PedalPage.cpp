@@ -58,8 +58,10 @@ Sample hammered(const Noise& dimples, double x, double y)
 {
     constexpr double cell = 11.0;
     constexpr double e = 0.5;
-    const double nx = (dimples.dents((x + e) / cell, y / cell) - dimples.dents((x - e) / cell, y / cell)) * 4.0;
-    const double ny = (dimples.dents(x / cell, (y + e) / cell) - dimples.dents(x / cell, (y - e) / cell)) * 4.0;
+    const double nx =
+        (dimples.dents((x + e) / cell, y / cell) - dimples.dents((x - e) / cell, y / cell)) * 4.0;
+    const double ny =
+        (dimples.dents(x / cell, (y + e) / cell) - dimples.dents(x / cell, (y - e) / cell)) * 4.0;
     const double facing = 0.6 * nx + 0.7 * ny; // the dents' slopes that face the light
     const double lambert = std::clamp(0.88 + facing * 0.5, 0.0, 1.5);
     const double gloss = std::pow(std::max(0.0, facing), 3.0) * 0.5;
@@ -73,11 +75,15 @@ void enclosureBody(Raster& page)
 {
     const Noise dimples(23);
     Raster body(page.width(), page.height(), page.scale());
-    paintSupersampled(body, [&](double x, double y) {
-        if (!enclosure.contains(x, y))
-            return Sample{0, 0, 0, 0};
-        return hammered(dimples, x, y);
-    }, 1);
+    paintSupersampled(
+        body,
+        [&](double x, double y)
+        {
+            if (!enclosure.contains(x, y))
+                return Sample{0, 0, 0, 0};
+            return hammered(dimples, x, y);
+        },
+        1);
     cairo_t* cr = page.context();
     roundedRect(cr, enclosure.x, enclosure.y, enclosure.w, enclosure.h, enclosure.radius);
     cairo_save(cr);
@@ -94,8 +100,8 @@ void enclosureBody(Raster& page)
         const double inset = 0.5 + i;
         roundedRect(cr, enclosure.x + inset, enclosure.y + inset, enclosure.w - 2 * inset,
                     enclosure.h - 2 * inset, enclosure.radius - inset);
-        cairo_pattern_t* edge = cairo_pattern_create_linear(enclosure.x, enclosure.y, enclosure.x + enclosure.w * 0.6,
-                                                            enclosure.y + enclosure.h);
+        cairo_pattern_t* edge = cairo_pattern_create_linear(
+            enclosure.x, enclosure.y, enclosure.x + enclosure.w * 0.6, enclosure.y + enclosure.h);
         const double strength = 0.32 * (1.0 - i / 6.0);
         cairo_pattern_add_color_stop_rgba(edge, 0, 1, 0.85, 0.8, strength);
         cairo_pattern_add_color_stop_rgba(edge, 0.5, 1, 1, 1, 0);
@@ -126,11 +132,15 @@ void controlPlate(Raster& page)
 
     const Noise streaks(37);
     Raster metal(page.width(), page.height(), page.scale());
-    paintSupersampled(metal, [&](double x, double y) {
-        if (!plate.contains(x, y))
-            return Sample{0, 0, 0, 0};
-        return brushed(streaks, x, y, plate);
-    }, 1);
+    paintSupersampled(
+        metal,
+        [&](double x, double y)
+        {
+            if (!plate.contains(x, y))
+                return Sample{0, 0, 0, 0};
+            return brushed(streaks, x, y, plate);
+        },
+        1);
     roundedRect(cr, plate.x, plate.y, plate.w, plate.h, plate.radius);
     cairo_save(cr);
     cairo_clip(cr);
@@ -141,7 +151,8 @@ void controlPlate(Raster& page)
 
     // Bevelled edge and an engraved border line.
     roundedRect(cr, plate.x + 0.75, plate.y + 0.75, plate.w - 1.5, plate.h - 1.5, plate.radius - 0.75);
-    cairo_pattern_t* bevel = cairo_pattern_create_linear(plate.x, plate.y, plate.x + plate.w * 0.4, plate.y + plate.h);
+    cairo_pattern_t* bevel =
+        cairo_pattern_create_linear(plate.x, plate.y, plate.x + plate.w * 0.4, plate.y + plate.h);
     cairo_pattern_add_color_stop_rgba(bevel, 0, 1, 1, 1, 0.9);
     cairo_pattern_add_color_stop_rgba(bevel, 1, 0.2, 0.2, 0.2, 0.8);
     cairo_set_source(cr, bevel);
@@ -181,7 +192,8 @@ void plateLegend(cairo_t* cr)
     small.size = 8.5;
     small.bold = true;
     small.letterSpacing = 2.4;
-    engravedText(cr, "TWO-CHANNEL VALVE DISTORTION", small, plate.x + plate.w / 2, plate.y + plate.h - 14, Align::centre, ink);
+    engravedText(cr, "TWO-CHANNEL VALVE DISTORTION", small, plate.x + plate.w / 2, plate.y + plate.h - 14,
+                 Align::centre, ink);
 }
 
 void aboutText(cairo_t* cr)
@@ -243,24 +255,28 @@ void treadlePad(Raster& page)
     const Noise rubber(59);
     const double labelTop = pad.y + pad.h - 34;
     Raster surface(page.width(), page.height(), page.scale());
-    paintSupersampled(surface, [&](double x, double y) {
-        if (!pad.contains(x, y))
-            return Sample{0, 0, 0, 0};
-        const double speckle = 0.02 * (rubber.value(x * 0.9, y * 0.9) - 0.5);
-        double v = 0.085 + speckle + 0.03 * (1.0 - (y - pad.y) / pad.h);
-        if (y < labelTop - 4)
+    paintSupersampled(
+        surface,
+        [&](double x, double y)
         {
-            // Raised ribs: lit top edge, dark lower flank.
-            const double phase = std::fmod(y - pad.y - 6.0 + 100.0, 10.0);
-            if (phase < 1.2)
-                v += 0.16;
-            else if (phase < 5.5)
-                v += 0.05 - 0.01 * phase;
-            else if (phase < 7.0)
-                v -= 0.05;
-        }
-        return Sample{v, v, v * 1.03, 1};
-    }, 2);
+            if (!pad.contains(x, y))
+                return Sample{0, 0, 0, 0};
+            const double speckle = 0.02 * (rubber.value(x * 0.9, y * 0.9) - 0.5);
+            double v = 0.085 + speckle + 0.03 * (1.0 - (y - pad.y) / pad.h);
+            if (y < labelTop - 4)
+            {
+                // Raised ribs: lit top edge, dark lower flank.
+                const double phase = std::fmod(y - pad.y - 6.0 + 100.0, 10.0);
+                if (phase < 1.2)
+                    v += 0.16;
+                else if (phase < 5.5)
+                    v += 0.05 - 0.01 * phase;
+                else if (phase < 7.0)
+                    v -= 0.05;
+            }
+            return Sample{v, v, v * 1.03, 1};
+        },
+        2);
     roundedRect(cr, pad.x, pad.y, pad.w, pad.h, pad.radius);
     cairo_save(cr);
     cairo_clip(cr);
@@ -281,7 +297,8 @@ void treadlePad(Raster& page)
     mark.size = 13;
     mark.letterSpacing = 5;
     std::string vendor = ProductInfo::vendor();
-    std::transform(vendor.begin(), vendor.end(), vendor.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(vendor.begin(), vendor.end(), vendor.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     textPath(cr, vendor, mark, pad.x + pad.w / 2, pad.y + pad.h - 12, Align::centre);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.9);
     cairo_fill(cr);
@@ -326,10 +343,13 @@ void cable(Raster& page, bool left)
     const double plugEnd = wall + side * 44;
 
     // The cord: a thick rubber tube, drawn as layered strokes for a round look.
-    auto cordPath = [&] {
+    auto cordPath = [&]
+    {
         cairo_move_to(cr, plugEnd - side * 2, jackY);
-        cairo_curve_to(cr, plugEnd + side * 70, jackY, wall + side * 110, jackY + 150, wall + side * 95, jackY + 290);
-        cairo_curve_to(cr, wall + side * 82, jackY + 400, wall + side * 150, jackY + 440, wall + side * 140, 712);
+        cairo_curve_to(cr, plugEnd + side * 70, jackY, wall + side * 110, jackY + 150, wall + side * 95,
+                       jackY + 290);
+        cairo_curve_to(cr, wall + side * 82, jackY + 400, wall + side * 150, jackY + 440, wall + side * 140,
+                       712);
     };
     cordPath();
     cairo_set_line_width(cr, 11);
@@ -359,7 +379,8 @@ void cable(Raster& page, bool left)
     // Strain relief, then the chrome barrel against the jack nut.
     const double barrelStart = wall + side * 6;
     const double barrelEnd = wall + side * 30;
-    auto cylinder = [&](double x0, double x1, double half, double r0, double g0, double b0, double gloss) {
+    auto cylinder = [&](double x0, double x1, double half, double r0, double g0, double b0, double gloss)
+    {
         cairo_rectangle(cr, std::min(x0, x1), jackY - half, std::fabs(x1 - x0), 2 * half);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, jackY - half, 0, jackY + half);
         cairo_pattern_add_color_stop_rgb(p, 0.0, r0 * 0.6, g0 * 0.6, b0 * 0.6);
@@ -372,7 +393,8 @@ void cable(Raster& page, bool left)
     };
     cylinder(barrelEnd, plugEnd, 7.5, 0.07, 0.07, 0.075, 0.18);
     for (int i = 0; i < 3; ++i)
-        cylinder(barrelEnd + side * (4 + i * 4), barrelEnd + side * (5.5 + i * 4), 7.6, 0.03, 0.03, 0.03, 0.05);
+        cylinder(barrelEnd + side * (4 + i * 4), barrelEnd + side * (5.5 + i * 4), 7.6, 0.03, 0.03, 0.03,
+                 0.05);
     cylinder(barrelStart, barrelEnd, 9.5, 0.62, 0.63, 0.66, 0.38);
     cylinder(wall - side * 1, barrelStart, 12.5, 0.5, 0.5, 0.52, 0.35); // jack nut
 }
@@ -382,7 +404,8 @@ void cable(Raster& page, bool left)
 std::unique_ptr<Raster> PedalPage::renderBelow(int top, int bandHeight, int scale)
 {
     auto band = std::make_unique<Raster>(width, bandHeight, scale);
-    paintSupersampled(*band, [top](double x, double y) { return floorAt(x, y + top); }, 1);
+    paintSupersampled(
+        *band, [top](double x, double y) { return floorAt(x, y + top); }, 1);
     cairo_translate(band->context(), 0, -top);
     cable(*band, true);
     cable(*band, false);

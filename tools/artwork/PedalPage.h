@@ -16,7 +16,11 @@ namespace artwork
 class PedalPage
 {
 public:
-    enum class Kind { controls, about };
+    enum class Kind
+    {
+        controls,
+        about
+    };
 
     static constexpr int width = 741;
     static constexpr int height = 679;

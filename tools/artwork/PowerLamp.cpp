@@ -81,7 +81,8 @@ Sample lampSample(double x, double y, bool lit)
 
 void PowerLamp::drawFrame(Raster& frame, bool lit)
 {
-    paintSupersampled(frame, [lit](double x, double y) { return lampSample(x, y, lit); }, 4);
+    paintSupersampled(
+        frame, [lit](double x, double y) { return lampSample(x, y, lit); }, 4);
 }
 
 std::unique_ptr<Raster> PowerLamp::render(int scale)

@@ -3,9 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <cmath>
 #include <vector>
 
 namespace artwork
@@ -56,7 +56,8 @@ void boxPass(std::uint32_t* line, int n, int step, int radius, std::vector<std::
     for (int channel = 0; channel < 4; ++channel)
     {
         const int shift = channel * 8;
-        auto at = [&](int i) -> int {
+        auto at = [&](int i) -> int
+        {
             i = std::clamp(i, 0, n - 1);
             return static_cast<int>((scratch[static_cast<std::size_t>(i)] >> shift) & 0xffu);
         };
@@ -119,14 +120,14 @@ bool Raster::writePng(const std::string& path) const
         png_write_info(png, info);
         for (int y = 0; y < h; ++y)
         {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            const auto* line =
+                reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
             for (int x = 0; x < w; ++x)
             {
                 const std::uint32_t p = line[x];
                 const unsigned a = p >> 24;
-                auto straight = [a](unsigned c) {
-                    return static_cast<unsigned char>(a == 0 ? 0 : std::min(255u, (c * 255u + a / 2) / a));
-                };
+                auto straight = [a](unsigned c)
+                { return static_cast<unsigned char>(a == 0 ? 0 : std::min(255u, (c * 255u + a / 2) / a)); };
                 unsigned char* out = &row[static_cast<std::size_t>(x) * 4];
                 out[0] = straight((p >> 16) & 0xffu);
                 out[1] = straight((p >> 8) & 0xffu);
@@ -145,9 +146,8 @@ bool Raster::writePng(const std::string& path) const
 
 std::uint32_t packPixel(double r, double g, double b, double a)
 {
-    auto byte = [](double v) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-    };
+    auto byte = [](double v)
+    { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
     const double alpha = std::clamp(a, 0.0, 1.0);
     return (byte(alpha) << 24) | (byte(r * alpha) << 16) | (byte(g * alpha) << 8) | byte(b * alpha);
 }

@@ -10,9 +10,8 @@ void paintSupersampled(Raster& target, const std::function<Sample(double x, doub
 {
     const double s = target.scale();
     const double n = grid * grid;
-    auto byte = [](double v) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-    };
+    auto byte = [](double v)
+    { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
     target.beginPixels();
     for (int py = 0; py < target.pixelHeight(); ++py)
         for (int px = 0; px < target.pixelWidth(); ++px)

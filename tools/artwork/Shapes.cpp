@@ -64,8 +64,8 @@ void screw(cairo_t* cr, double cx, double cy, double radius, double slotAngle)
 
     // Domed head lit from the upper left.
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_pattern_t* dome = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1,
-                                                        cx, cy, radius);
+    cairo_pattern_t* dome =
+        cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
     cairo_pattern_add_color_stop_rgb(dome, 0, 0.97, 0.97, 0.95);
     cairo_pattern_add_color_stop_rgb(dome, 0.45, 0.72, 0.72, 0.72);
     cairo_pattern_add_color_stop_rgb(dome, 1, 0.32, 0.32, 0.33);
@@ -91,8 +91,7 @@ void screw(cairo_t* cr, double cx, double cy, double radius, double slotAngle)
     cairo_restore(cr);
 }
 
-double textPath(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y,
-                Align align)
+double textPath(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y, Align align)
 {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -113,8 +112,8 @@ double textPath(cairo_t* cr, const std::string& text, const TextStyle& style, do
     if (style.letterSpacing != 0.0)
     {
         PangoAttrList* attrs = pango_attr_list_new();
-        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(
-                                          static_cast<int>(style.letterSpacing * PANGO_SCALE)));
+        pango_attr_list_insert(
+            attrs, pango_attr_letter_spacing_new(static_cast<int>(style.letterSpacing * PANGO_SCALE)));
         pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
     }

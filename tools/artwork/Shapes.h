@@ -28,15 +28,20 @@ void dropShadow(Raster& target, double dx, double dy, double radius, double alph
 // A domed cross-head screw of the given radius, its slot turned by `slotAngle` radians.
 void screw(cairo_t* cr, double cx, double cy, double radius, double slotAngle);
 
-enum class Align { left, centre, right };
+enum class Align
+{
+    left,
+    centre,
+    right
+};
 
 struct TextStyle
 {
     std::string family = "DejaVu Sans";
     bool bold = false;
     bool italic = false;
-    double size = 12.0;          // pixel size in view units
-    double letterSpacing = 0.0;  // extra space between letters in view units
+    double size = 12.0;         // pixel size in view units
+    double letterSpacing = 0.0; // extra space between letters in view units
 };
 
 // Appends the text as a path; (x, y) is the left, centre or right end of its baseline.

@@ -38,10 +38,11 @@ EditorSession::EditorSession(std::unique_ptr<PluginView> view, const std::string
     const ViewRect size = m_view->size().value_or(ViewRect(0, 0, 0, 0));
     m_resizable = m_view->canResize() == kResultTrue;
 
-    m_window = std::make_unique<HostWindow>(display, std::max(size.getWidth(), 1), std::max(size.getHeight(), 1),
-                                            title);
+    m_window = std::make_unique<HostWindow>(display, std::max(size.getWidth(), 1),
+                                            std::max(size.getHeight(), 1), title);
     m_window->setResizable(m_resizable);
-    frame().setResizeHandler([this](const ViewRect& rect) { m_window->resize(rect.getWidth(), rect.getHeight()); });
+    frame().setResizeHandler([this](const ViewRect& rect)
+                             { m_window->resize(rect.getWidth(), rect.getHeight()); });
     m_window->onUserResize = [this](int width, int height) { followUserResize(width, height); };
 
     const tresult attached = m_view->attach(m_window->id());

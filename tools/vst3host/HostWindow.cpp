@@ -49,15 +49,15 @@ HostWindow::HostWindow(const std::string& display, int width, int height, const 
     const auto created = xcb_request_check(
         m_connection,
         xcb_create_window_checked(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0,
-                                  static_cast<std::uint16_t>(m_width), static_cast<std::uint16_t>(m_height), 0,
-                                  XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                                  static_cast<std::uint16_t>(m_width), static_cast<std::uint16_t>(m_height),
+                                  0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                                   XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values));
     if (created != nullptr)
     {
         std::free(created);
         xcb_disconnect(m_connection);
-        throw HostError("the X server refused a " + std::to_string(m_width) + " x " + std::to_string(m_height) +
-                        " window");
+        throw HostError("the X server refused a " + std::to_string(m_width) + " x " +
+                        std::to_string(m_height) + " window");
     }
 
     const std::uint32_t protocols = intern("WM_PROTOCOLS");
@@ -140,7 +140,8 @@ void HostWindow::processEvents(bool sync)
         case XCB_CLIENT_MESSAGE:
         {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            if (message->window == m_window && message->format == 32 && message->data.data32[0] == m_deleteAtom)
+            if (message->window == m_window && message->format == 32 &&
+                message->data.data32[0] == m_deleteAtom)
                 m_closeRequested = true;
             break;
         }
@@ -179,18 +180,18 @@ void HostWindow::processEvents(bool sync)
 WindowImage HostWindow::capture()
 {
     processEvents(true);
-    auto geometry = reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr));
+    auto geometry =
+        reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr));
     if (!geometry)
         throw HostError("the editor window is gone");
     WindowImage image;
     image.width = geometry->width;
     image.height = geometry->height;
     xcb_generic_error_t* error = nullptr;
-    auto pixels = reply(xcb_get_image_reply(
-        m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0, geometry->width,
-                      geometry->height, ~0u),
-        &error));
+    auto pixels = reply(xcb_get_image_reply(m_connection,
+                                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window,
+                                                          0, 0, geometry->width, geometry->height, ~0u),
+                                            &error));
     const auto ownedError = reply(error);
     if (!pixels)
         throw HostError("cannot read the editor window's pixels (is it fully on screen?)");

@@ -83,7 +83,8 @@ int PlugFrame::runOnce(Clock::time_point now)
         const auto states = DescriptorWait::wait(descriptors, std::chrono::milliseconds(0));
         for (std::size_t i = 0; i < watches.size(); ++i)
         {
-            if ((states[i] & DescriptorWait::kReady) == 0 || !hasEventHandler(watches[i].handler, watches[i].fd))
+            if ((states[i] & DescriptorWait::kReady) == 0 ||
+                !hasEventHandler(watches[i].handler, watches[i].fd))
                 continue;
             watches[i].handler->onFDIsSet(watches[i].fd);
             ++calls;
@@ -118,7 +119,8 @@ int PlugFrame::waitAndRun(Clock::duration maxWait, std::span<const int> hostDesc
     for (const auto& watch : m_eventHandlers)
         descriptors.push_back(watch.fd);
     descriptors.insert(descriptors.end(), hostDescriptors.begin(), hostDescriptors.end());
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration::zero()));
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration::zero()));
     DescriptorWait::wait(descriptors, wait);
     return runOnce(Clock::now());
 }

@@ -22,11 +22,11 @@ namespace vst3host
 
     resizeView records the request, lets the host resize its window (setResizeHandler) and then,
     like such hosts, calls the view's onSize with the new rectangle at once and returns its answer
-    (so onSize is re-entered from inside the plug-in's own resizeView call). The run loop keeps raw handler pointers, as hosts
-    do: a plug-in must unregister every handler before it dies. Nothing runs by itself: a test
-    drives the loop with runOnce() (due timers and readable descriptors) or fireTimers(), and a
-    host waits in runFor(), which sleeps (DescriptorWait) until a descriptor or a timer needs it. Like
-    Ardour's, the run loop refuses a second handler for a descriptor that is already watched. */
+    (so onSize is re-entered from inside the plug-in's own resizeView call). The run loop keeps raw handler
+   pointers, as hosts do: a plug-in must unregister every handler before it dies. Nothing runs by itself: a
+   test drives the loop with runOnce() (due timers and readable descriptors) or fireTimers(), and a host waits
+   in runFor(), which sleeps (DescriptorWait) until a descriptor or a timer needs it. Like Ardour's, the run
+   loop refuses a second handler for a descriptor that is already watched. */
 class PlugFrame : public HostObject<Steinberg::IPlugFrame, Steinberg::Linux::IRunLoop>
 {
 public:

@@ -41,19 +41,19 @@ X11Input::~X11Input()
 
 void X11Input::fake(std::uint8_t type, std::uint8_t detail, std::int16_t x, std::int16_t y)
 {
-    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? m_root : XCB_NONE,
-                        x, y, 0);
+    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME,
+                        type == XCB_MOTION_NOTIFY ? m_root : XCB_NONE, x, y, 0);
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
 void X11Input::moveTo(std::uint32_t window, int x, int y)
 {
     std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> onRoot(
-        xcb_translate_coordinates_reply(
-            m_connection,
-            xcb_translate_coordinates(m_connection, window, m_root, static_cast<std::int16_t>(x),
-                                      static_cast<std::int16_t>(y)),
-            nullptr),
+        xcb_translate_coordinates_reply(m_connection,
+                                        xcb_translate_coordinates(m_connection, window, m_root,
+                                                                  static_cast<std::int16_t>(x),
+                                                                  static_cast<std::int16_t>(y)),
+                                        nullptr),
         &std::free);
     if (!onRoot)
         throw HostError("cannot move the pointer into window " + std::to_string(window) + ": no such window");
@@ -88,8 +88,8 @@ void X11Input::drag(std::uint32_t window, int fromX, int fromY, int toX, int toY
 
 std::uint8_t X11Input::keycode(std::uint32_t keysym)
 {
-    std::unique_ptr<xcb_keycode_t, decltype(&std::free)> codes(xcb_key_symbols_get_keycode(m_keySymbols, keysym),
-                                                               &std::free);
+    std::unique_ptr<xcb_keycode_t, decltype(&std::free)> codes(
+        xcb_key_symbols_get_keycode(m_keySymbols, keysym), &std::free);
     if (!codes || codes.get()[0] == XCB_NO_SYMBOL)
         throw HostError("the keyboard has no key for keysym " + std::to_string(keysym));
     return codes.get()[0];

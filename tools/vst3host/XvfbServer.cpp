@@ -8,8 +8,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -57,8 +57,8 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const Options& options)
 
     const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x" +
                                std::to_string(options.depth);
-    std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                  "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args{
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -101,18 +101,20 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const Options& options)
             waitpid(pid, nullptr, 0);
         const int spawned = pid < 0 ? errno : execError;
         if (spawned == ENOENT)
-            throw HostError("Xvfb is not installed (Debian package 'xvfb'), so no private X server can be started");
+            throw HostError(
+                "Xvfb is not installed (Debian package 'xvfb'), so no private X server can be started");
         throw HostError(std::string("cannot start Xvfb: ") + std::strerror(spawned));
     }
 
     // The server writes "N\n" when it is ready; end of file means it gave up.
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.startTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.startTimeoutMs);
     bool ready = false;
     while (!ready)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd watch{fds[0], POLLIN, 0};
@@ -141,7 +143,8 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const Options& options)
                                                : "signal " + std::to_string(WTERMSIG(status))) +
                             ") before it named its display");
         stop(pid);
-        throw HostError("Xvfb did not name its display within " + std::to_string(options.startTimeoutMs) + " ms");
+        throw HostError("Xvfb did not name its display within " + std::to_string(options.startTimeoutMs) +
+                        " ms");
     }
     number.erase(number.find('\n'));
     return std::unique_ptr<XvfbServer>(new XvfbServer(pid, ":" + number));

@@ -21,7 +21,8 @@ class AudioFileWriter
 public:
     /** `formatHint` is the sample format to keep (e.g. the input's); SampleFormat::Other becomes
         32-bit float. Integer output is clipped, never wrapped. */
-    AudioFileWriter(const std::filesystem::path& target, int channels, int sampleRate, SampleFormat formatHint);
+    AudioFileWriter(const std::filesystem::path& target, int channels, int sampleRate,
+                    SampleFormat formatHint);
     ~AudioFileWriter();
 
     AudioFileWriter(const AudioFileWriter&) = delete;

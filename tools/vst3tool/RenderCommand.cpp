@@ -67,7 +67,8 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
         const PluginState state{StateFile::read(PathText::fromUtf8(options.stateIn)), std::nullopt};
         const tresult restored = instance->restoreState(state);
         if (restored != kResultOk)
-            throw ToolError(name + " refused the state '" + options.stateIn + "' (" + resultText(restored) + ")");
+            throw ToolError(name + " refused the state '" + options.stateIn + "' (" + resultText(restored) +
+                            ")");
     }
 
     std::vector<ParameterResolver::Resolved> settings;
@@ -89,8 +90,8 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
     // Pre-roll: silent blocks after the settings and before the input, their output dropped, so
     // the settings are in force from the first sample. Plug-ins take changes at a later block or
     // smooth them over tens of milliseconds; a second of audio (at least 16 blocks) covers both.
-    const std::int64_t preRollBlocks =
-        std::max<std::int64_t>(kPreRollMinBlocks, static_cast<std::int64_t>(std::ceil(rate * kPreRollSeconds / blockSize)));
+    const std::int64_t preRollBlocks = std::max<std::int64_t>(
+        kPreRollMinBlocks, static_cast<std::int64_t>(std::ceil(rate * kPreRollSeconds / blockSize)));
     const std::int64_t preRollFrames = preRollBlocks * blockSize;
     {
         AudioBuffers silentIn(static_cast<std::size_t>(inputChannels), static_cast<std::size_t>(blockSize));
@@ -104,7 +105,8 @@ int RenderCommand::run(const ToolOptions& options, std::FILE* out)
         }
     }
 
-    AudioFileWriter writer(PathText::fromUtf8(options.outputPath), outputChannels, reader.sampleRate(), reader.format());
+    AudioFileWriter writer(PathText::fromUtf8(options.outputPath), outputChannels, reader.sampleRate(),
+                           reader.format());
 
     std::vector<std::vector<float>> fileBlock(static_cast<std::size_t>(reader.channels()),
                                               std::vector<float>(static_cast<std::size_t>(blockSize), 0.0f));

@@ -26,10 +26,11 @@
 
 #ifndef VST3VALIDATE_NO_INTERPOSER
 
-extern "C" {
-int vst3validate_rt_watching(void);
-void vst3validate_rt_note(const char* name);
-void vst3validate_rt_available(int sanitizerHooks);
+extern "C"
+{
+    int vst3validate_rt_watching(void);
+    void vst3validate_rt_note(const char* name);
+    void vst3validate_rt_available(int sanitizerHooks);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -60,7 +61,8 @@ template <class F> F next(F& cache, const char* name)
 
 #ifdef VST3VALIDATE_SANITIZER
 
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
                                                          void (*freeHook)(const volatile void*));
 
 namespace
@@ -90,61 +92,62 @@ struct InstallHooks
 
 #else
 
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-
-void* malloc(std::size_t size)
+extern "C"
 {
-    note("malloc");
-    return __libc_malloc(size);
-}
+    void* __libc_malloc(std::size_t);
+    void* __libc_calloc(std::size_t, std::size_t);
+    void* __libc_realloc(void*, std::size_t);
+    void* __libc_memalign(std::size_t, std::size_t);
+    void __libc_free(void*);
 
-void* calloc(std::size_t count, std::size_t size)
-{
-    note("calloc");
-    return __libc_calloc(count, size);
-}
+    void* malloc(std::size_t size)
+    {
+        note("malloc");
+        return __libc_malloc(size);
+    }
 
-void* realloc(void* p, std::size_t size)
-{
-    note("realloc");
-    return __libc_realloc(p, size);
-}
+    void* calloc(std::size_t count, std::size_t size)
+    {
+        note("calloc");
+        return __libc_calloc(count, size);
+    }
 
-void free(void* p)
-{
-    if (p != nullptr)
-        note("free");
-    __libc_free(p);
-}
+    void* realloc(void* p, std::size_t size)
+    {
+        note("realloc");
+        return __libc_realloc(p, size);
+    }
 
-void* aligned_alloc(std::size_t alignment, std::size_t size)
-{
-    note("aligned_alloc");
-    return __libc_memalign(alignment, size);
-}
+    void free(void* p)
+    {
+        if (p != nullptr)
+            note("free");
+        __libc_free(p);
+    }
 
-void* memalign(std::size_t alignment, std::size_t size)
-{
-    note("memalign");
-    return __libc_memalign(alignment, size);
-}
+    void* aligned_alloc(std::size_t alignment, std::size_t size)
+    {
+        note("aligned_alloc");
+        return __libc_memalign(alignment, size);
+    }
 
-int posix_memalign(void** out, std::size_t alignment, std::size_t size)
-{
-    note("posix_memalign");
-    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0)
-        return 22; // EINVAL
-    void* p = __libc_memalign(alignment, size);
-    if (p == nullptr)
-        return 12; // ENOMEM
-    *out = p;
-    return 0;
-}
+    void* memalign(std::size_t alignment, std::size_t size)
+    {
+        note("memalign");
+        return __libc_memalign(alignment, size);
+    }
+
+    int posix_memalign(void** out, std::size_t alignment, std::size_t size)
+    {
+        note("posix_memalign");
+        if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0)
+            return 22; // EINVAL
+        void* p = __libc_memalign(alignment, size);
+        if (p == nullptr)
+            return 12; // ENOMEM
+        *out = p;
+        return 0;
+    }
 }
 
 namespace

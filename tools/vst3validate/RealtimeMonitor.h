@@ -40,11 +40,12 @@ public:
 } // namespace vst3validate
 
 // The interposer's side (C linkage, no allocation).
-extern "C" {
-/** Whether the calling thread is watched. */
-int vst3validate_rt_watching(void);
-/** Counts one call of `name` (a string literal) on the watched thread. */
-void vst3validate_rt_note(const char* name);
-/** Called once by the interposer when it is in place. */
-void vst3validate_rt_available(int sanitizerHooks);
+extern "C"
+{
+    /** Whether the calling thread is watched. */
+    int vst3validate_rt_watching(void);
+    /** Counts one call of `name` (a string literal) on the watched thread. */
+    void vst3validate_rt_note(const char* name);
+    /** Called once by the interposer when it is in place. */
+    void vst3validate_rt_available(int sanitizerHooks);
 }

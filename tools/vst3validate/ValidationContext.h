@@ -53,15 +53,16 @@ public:
 
     std::unique_ptr<vst3host::PluginInstance> createInstance() const;
     /** Created, set up and active (throws HostError with the plug-in's answer otherwise). */
-    std::unique_ptr<vst3host::PluginInstance> activeInstance(double rate = kRate, int maxBlock = kBlock) const;
+    std::unique_ptr<vst3host::PluginInstance> activeInstance(double rate = kRate,
+                                                             int maxBlock = kBlock) const;
 
     /** Channels of all active audio buses of a direction, in the order process() takes them. */
     static int channels(const vst3host::PluginInstance& instance, Steinberg::Vst::BusDirection direction);
 
     /** Parameters a host may change: not read-only; without the bypass and program-change
         parameters unless asked for. */
-    static std::vector<vst3host::ParameterDescription> writableParameters(const vst3host::PluginInstance& instance,
-                                                                         bool withSpecial = false);
+    static std::vector<vst3host::ParameterDescription>
+    writableParameters(const vst3host::PluginInstance& instance, bool withSpecial = false);
 
     /** A deterministic test signal: a 440 Hz sine at -12 dBFS plus a quieter 3.1 kHz one, channel
         by channel slightly detuned. */

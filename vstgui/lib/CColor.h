@@ -3,24 +3,26 @@
 
 #include "vstgui/lib/vstguifwd.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class CColor {
+class CColor
+{
 public:
-  constexpr CColor() = default;
-  constexpr CColor(uint8 r, uint8 g, uint8 b, uint8 a = 255) : red(r), green(g), blue(b), alpha(a) {}
+    constexpr CColor() = default;
+    constexpr CColor(uint8 r, uint8 g, uint8 b, uint8 a = 255) : red(r), green(g), blue(b), alpha(a) {}
 
-  constexpr bool operator==(const CColor& other) const = default;
+    constexpr bool operator==(const CColor& other) const = default;
 
-  constexpr double normRed() const { return red / 255.; }
-  constexpr double normGreen() const { return green / 255.; }
-  constexpr double normBlue() const { return blue / 255.; }
-  constexpr double normAlpha() const { return alpha / 255.; }
+    constexpr double normRed() const { return red / 255.; }
+    constexpr double normGreen() const { return green / 255.; }
+    constexpr double normBlue() const { return blue / 255.; }
+    constexpr double normAlpha() const { return alpha / 255.; }
 
-  uint8 red{255};
-  uint8 green{255};
-  uint8 blue{255};
-  uint8 alpha{255};
+    uint8 red{255};
+    uint8 green{255};
+    uint8 blue{255};
+    uint8 alpha{255};
 };
 
 inline constexpr CColor kTransparentCColor{255, 255, 255, 0};

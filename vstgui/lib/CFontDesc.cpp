@@ -2,37 +2,48 @@
 
 #include "vstgui/lib/platform/IPlatformFactory.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CFontDesc::CFontDesc(UTF8StringPtr fontName, CCoord fontSize, int32 fontStyle)
-: name(fontName ? fontName : ""), size(fontSize), style(fontStyle) {}
+    : name(fontName ? fontName : ""), size(fontSize), style(fontStyle)
+{
+}
 
 CFontDesc::CFontDesc(const CFontDesc& other)
-: CBaseObject(), name(other.name), size(other.size), style(other.style) {}
+    : CBaseObject(), name(other.name), size(other.size), style(other.style)
+{
+}
 
 CFontDesc::~CFontDesc() = default;
 
-void CFontDesc::setName(UTF8StringPtr newName) {
-  name = newName ? newName : "";
-  platformFont.reset();
+void CFontDesc::setName(UTF8StringPtr newName)
+{
+    name = newName ? newName : "";
+    platformFont.reset();
 }
 
-void CFontDesc::setSize(CCoord newSize) {
-  size = newSize;
-  platformFont.reset();
+void CFontDesc::setSize(CCoord newSize)
+{
+    size = newSize;
+    platformFont.reset();
 }
 
-void CFontDesc::setStyle(int32 newStyle) {
-  style = newStyle;
-  platformFont.reset();
+void CFontDesc::setStyle(int32 newStyle)
+{
+    style = newStyle;
+    platformFont.reset();
 }
 
-const IPlatformFont& CFontDesc::getPlatformFont() const {
-  if (!platformFont) platformFont = getPlatformFactory().createFont(name, size, style);
-  return *platformFont;
+const IPlatformFont& CFontDesc::getPlatformFont() const
+{
+    if (!platformFont)
+        platformFont = getPlatformFactory().createFont(name, size, style);
+    return *platformFont;
 }
 
-namespace {
+namespace
+{
 // The built-in fonts live for the whole process; their count never reaches zero because the
 // static objects hold the first reference.
 CFontDesc systemFont("DejaVu Sans", 12);

@@ -7,35 +7,38 @@
 #include <memory>
 #include <string>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class IPlatformFont;
 
-class CFontDesc : public CBaseObject {
+class CFontDesc : public CBaseObject
+{
 public:
-  explicit CFontDesc(UTF8StringPtr name = "", CCoord size = 0., int32 style = 0);
-  CFontDesc(const CFontDesc& other);
-  ~CFontDesc() override;
+    explicit CFontDesc(UTF8StringPtr name = "", CCoord size = 0., int32 style = 0);
+    CFontDesc(const CFontDesc& other);
+    ~CFontDesc() override;
 
-  const UTF8String& getName() const { return name; }
-  CCoord getSize() const { return size; }
-  int32 getStyle() const { return style; }
-  void setName(UTF8StringPtr newName);
-  void setSize(CCoord newSize);
-  void setStyle(int32 newStyle);
+    const UTF8String& getName() const { return name; }
+    CCoord getSize() const { return size; }
+    int32 getStyle() const { return style; }
+    void setName(UTF8StringPtr newName);
+    void setSize(CCoord newSize);
+    void setStyle(int32 newStyle);
 
-  bool operator==(const CFontDesc& other) const {
-    return name == other.name && size == other.size && style == other.style;
-  }
+    bool operator==(const CFontDesc& other) const
+    {
+        return name == other.name && size == other.size && style == other.style;
+    }
 
-  // The text engine's font for this description, made on first use.
-  const IPlatformFont& getPlatformFont() const;
+    // The text engine's font for this description, made on first use.
+    const IPlatformFont& getPlatformFont() const;
 
 private:
-  UTF8String name;
-  CCoord size;
-  int32 style;
-  mutable std::unique_ptr<IPlatformFont> platformFont;
+    UTF8String name;
+    CCoord size;
+    int32 style;
+    mutable std::unique_ptr<IPlatformFont> platformFont;
 };
 
 // Built-in fonts ("~ SystemFont" and so on). They map to the DejaVu families of

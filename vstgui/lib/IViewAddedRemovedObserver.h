@@ -3,13 +3,15 @@
 
 #include "vstgui/lib/vstguifwd.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class IViewAddedRemovedObserver {
+class IViewAddedRemovedObserver
+{
 public:
-  virtual ~IViewAddedRemovedObserver() = default;
-  virtual void onViewAdded(CFrame* frame, CView* view) = 0;
-  virtual void onViewRemoved(CFrame* frame, CView* view) = 0;
+    virtual ~IViewAddedRemovedObserver() = default;
+    virtual void onViewAdded(CFrame* frame, CView* view) = 0;
+    virtual void onViewRemoved(CFrame* frame, CView* view) = 0;
 };
 
 } // namespace VSTGUI

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 using CCoord = double;
 using int8 = int8_t;
@@ -22,61 +23,94 @@ using UTF8String = std::string;
 using CViewAttributeID = uint32;
 
 // Answer of CBaseObject::notify.
-enum CMessageResult { kMessageUnknown = 0, kMessageNotified = 1 };
-
-// Answers of the mouse handlers.
-enum CMouseEventResult {
-  kMouseEventNotImplemented = 0,
-  kMouseEventHandled,
-  kMouseEventNotHandled,
-  kMouseDownEventHandledButDontNeedMovedOrUpEvents,
-  kMouseMoveEventHandledButDontNeedMoreEvents
+enum CMessageResult
+{
+    kMessageUnknown = 0,
+    kMessageNotified = 1
 };
 
-enum CMouseWheelAxis { kMouseWheelAxisX = 0, kMouseWheelAxisY };
+// Answers of the mouse handlers.
+enum CMouseEventResult
+{
+    kMouseEventNotImplemented = 0,
+    kMouseEventHandled,
+    kMouseEventNotHandled,
+    kMouseDownEventHandledButDontNeedMovedOrUpEvents,
+    kMouseMoveEventHandledButDontNeedMoreEvents
+};
+
+enum CMouseWheelAxis
+{
+    kMouseWheelAxisX = 0,
+    kMouseWheelAxisY
+};
 
 // How rectangles, ellipses and the container background are drawn.
-enum CDrawStyle { kDrawStroked = 0, kDrawFilled, kDrawFilledAndStroked };
+enum CDrawStyle
+{
+    kDrawStroked = 0,
+    kDrawFilled,
+    kDrawFilledAndStroked
+};
 
-enum CHoriTxtAlign { kLeftText = 0, kCenterText, kRightText };
+enum CHoriTxtAlign
+{
+    kLeftText = 0,
+    kCenterText,
+    kRightText
+};
 
 // Font style bits.
-enum CTxtFace : int32 {
-  kNormalFace = 0,
-  kBoldFace = 1 << 1,
-  kItalicFace = 1 << 2,
-  kUnderlineFace = 1 << 3,
-  kStrikethroughFace = 1 << 4
+enum CTxtFace : int32
+{
+    kNormalFace = 0,
+    kBoldFace = 1 << 1,
+    kItalicFace = 1 << 2,
+    kUnderlineFace = 1 << 3,
+    kStrikethroughFace = 1 << 4
 };
 
 // Which edges of a view follow the size of its parent (CViewContainer autosizing).
-enum CViewAutosizing : int32 {
-  kAutosizeNone = 0,
-  kAutosizeLeft = 1 << 0,
-  kAutosizeTop = 1 << 1,
-  kAutosizeRight = 1 << 2,
-  kAutosizeBottom = 1 << 3,
-  kAutosizeColumn = 1 << 4,
-  kAutosizeRow = 1 << 5,
-  kAutosizeAll = kAutosizeLeft | kAutosizeTop | kAutosizeRight | kAutosizeBottom
+enum CViewAutosizing : int32
+{
+    kAutosizeNone = 0,
+    kAutosizeLeft = 1 << 0,
+    kAutosizeTop = 1 << 1,
+    kAutosizeRight = 1 << 2,
+    kAutosizeBottom = 1 << 3,
+    kAutosizeColumn = 1 << 4,
+    kAutosizeRow = 1 << 5,
+    kAutosizeAll = kAutosizeLeft | kAutosizeTop | kAutosizeRight | kAutosizeBottom
 };
 
 // Knob drag modes of the editor interface.
-enum CKnobMode : int32 { kCircularMode = 0, kRelativCircularMode = 1, kLinearMode = 2 };
+enum CKnobMode : int32
+{
+    kCircularMode = 0,
+    kRelativCircularMode = 1,
+    kLinearMode = 2
+};
 
-enum class BitmapInterpolationQuality { kDefault = 0, kLow, kMedium, kHigh };
+enum class BitmapInterpolationQuality
+{
+    kDefault = 0,
+    kLow,
+    kMedium,
+    kHigh
+};
 
 // The kinds of parent window a frame can open in. Values follow the VST 3 platform strings
 // where one exists; kOffscreen renders into an image (headless tests).
-enum class PlatformType : int32 {
-  kHWND = 0,            // Windows child window (Direct2D drawing); not built yet
-  kWindowRef,           // reserved
-  kNSView,              // reserved
-  kUIView,              // reserved
-  kHWNDTopLevel,        // Windows: draw into the given window itself; not built yet
-  kX11EmbedWindowID,    // Linux: a child window of the given X11 window id
-  kOffscreen = 100,     // an image in memory; see platform/offscreen/OffscreenFrame.h
-  kDefaultNative = -1   // the platform's own kind (Linux: kX11EmbedWindowID)
+enum class PlatformType : int32
+{
+    kHWND = 0,          // Windows child window (Direct2D drawing); not built yet
+    kWindowRef,         // reserved
+    kNSView,            // reserved
+    kUIView,            // reserved
+    kHWNDTopLevel,      // Windows: draw into the given window itself; not built yet
+    kX11EmbedWindowID,  // Linux: a child window of the given X11 window id
+    kOffscreen = 100,   // an image in memory; see platform/offscreen/OffscreenFrame.h
+    kDefaultNative = -1 // the platform's own kind (Linux: kX11EmbedWindowID)
 };
 
 class CBaseObject;

@@ -1,19 +1,28 @@
 #include "vstgui/lib/vstguiinit.h"
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 void* moduleHandle = nullptr;
 int initCount = 0;
 } // namespace
 
-void init(void* handle) {
-  if (initCount++ == 0) moduleHandle = handle;
+void init(void* handle)
+{
+    if (initCount++ == 0)
+        moduleHandle = handle;
 }
 
-void exit() {
-  if (initCount > 0 && --initCount == 0) moduleHandle = nullptr;
+void exit()
+{
+    if (initCount > 0 && --initCount == 0)
+        moduleHandle = nullptr;
 }
 
-void* getModuleHandle() { return moduleHandle; }
+void* getModuleHandle()
+{
+    return moduleHandle;
+}
 
 } // namespace VSTGUI

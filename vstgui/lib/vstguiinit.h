@@ -1,7 +1,8 @@
 // Library start and end: init once per process before any use, exit when the last user is gone.
 #pragma once
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // `moduleHandle`: Windows the instance handle, Linux the library's dlopen handle (used to find
 // the bundle's resources). Nested calls are counted.

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** Standard base64 (A–Z a–z 0–9 + /, "=" padding) to bytes. */
 class Base64Decoder

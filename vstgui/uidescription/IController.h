@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class IUIDescription;
 class UIAttributes;
@@ -19,7 +20,10 @@ class IController : public IControlListener
 public:
     /** The tag for a control-tag name; `registeredTag` is what the description's table gives (-1
         when the name is not in it). */
-    virtual int32_t getTagForName(UTF8StringPtr /*name*/, int32_t registeredTag) const { return registeredTag; }
+    virtual int32_t getTagForName(UTF8StringPtr /*name*/, int32_t registeredTag) const
+    {
+        return registeredTag;
+    }
     /** The listener a control with this control-tag name gets. */
     virtual IControlListener* getControlListener(UTF8StringPtr /*controlTagName*/) { return this; }
     /** Offered every element's attributes before the description makes a view of its class; a

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class IController;
 class IControlListener;

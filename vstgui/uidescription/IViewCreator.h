@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class IUIDescription;
 class UIAttributes;
@@ -26,7 +27,8 @@ public:
     virtual CView* create(const UIAttributes& attributes, const IUIDescription* description) const = 0;
     /** Applies this class's own attributes; false when the view is not of this class (which stops
         the chain). */
-    virtual bool apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const = 0;
+    virtual bool apply(CView* view, const UIAttributes& attributes,
+                       const IUIDescription* description) const = 0;
 };
 
 } // namespace VSTGUI

@@ -2,13 +2,15 @@
 
 #include <cstring>
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 
 std::uint32_t bigEndian32(const std::uint8_t* p)
 {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8)
-           | std::uint32_t{p[3]};
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
 }
 
 } // namespace

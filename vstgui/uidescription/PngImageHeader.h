@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** The size a PNG file declares in its header chunk, read without decoding the picture, so that a
     picture too large to decode safely can be refused before anything is allocated for it. */

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <string>
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 
 /** Recursive descent over the text; every failure leaves `failed` set. */
 class Parser
@@ -15,7 +17,7 @@ class Parser
 public:
     Parser(std::string_view source, const TagExpression::Lookup& tagLookup,
            const TagExpression::Lookup& variableLookup)
-    : text(source), tags(tagLookup), variables(variableLookup)
+        : text(source), tags(tagLookup), variables(variableLookup)
     {
     }
 
@@ -131,8 +133,7 @@ private:
 
     static bool isDelimiter(char c)
     {
-        return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')' || c == ' '
-               || c == '\t';
+        return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')' || c == ' ' || c == '\t';
     }
 };
 

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** Arithmetic over control tags and number variables, the third form a control-tag entry may take:
     numbers, + - * /, unary minus, parentheses, "tag.NAME" (another control tag) and "var.NAME" (a

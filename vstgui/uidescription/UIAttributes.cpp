@@ -4,8 +4,10 @@
 
 #include <sstream>
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 
 std::string numberText(double value)
 {

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** The attributes of one element of a GUI description: names to texts, in no particular order, with
     typed readers for the value syntaxes of the format. A typed reader answers false, and leaves its

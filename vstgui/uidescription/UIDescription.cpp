@@ -115,7 +115,8 @@ std::string withoutPictureData(std::string_view text)
         const std::size_t tagEnd = text.find('>', open);
         if (tagEnd == std::string_view::npos)
             break;
-        if ((next != ' ' && next != '\t' && next != '\n' && next != '\r' && next != '>') || text[tagEnd - 1] == '/')
+        if ((next != ' ' && next != '\t' && next != '\n' && next != '\r' && next != '>') ||
+            text[tagEnd - 1] == '/')
         {
             copy.append(text.substr(at, tagEnd + 1 - at));
             at = tagEnd + 1;

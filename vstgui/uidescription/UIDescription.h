@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** A GUI description in its XML form: named resources (bitmaps with base64 PNG data, colours,
     gradients, fonts), control tags, variables, blocks of custom settings, and templates of view

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** Bounds that a GUI description must stay inside. A description is outside input: these limits keep
     a hostile or broken one from exhausting the stack, the heap or the time of the process that reads

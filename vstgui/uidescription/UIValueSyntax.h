@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** The text forms of attribute values in a GUI description. Every reader answers nothing for text
     that is not of its form; callers then treat the attribute as absent. Numbers are finite and

@@ -20,7 +20,8 @@
 #include "vstgui/uidescription/viewcreator/CXYPadCreator.h"
 #include "vstgui/uidescription/viewcreator/UIViewSwitchContainerCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 const UIViewFactory& UIViewFactory::instance()
 {

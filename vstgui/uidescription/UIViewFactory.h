@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class IUIDescription;
 class IViewCreator;

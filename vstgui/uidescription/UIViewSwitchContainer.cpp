@@ -8,8 +8,10 @@
 
 #include <cmath>
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 
 /** The view's parent, or null at the top (an open frame is its own parent). */
 const CView* nextParent(const CView* view)
@@ -46,9 +48,7 @@ CControl* findControl(const CViewContainer* container, int32_t tag, bool deep)
 
 } // namespace
 
-UIViewSwitchContainer::UIViewSwitchContainer(const CRect& size) : CViewContainer(size)
-{
-}
+UIViewSwitchContainer::UIViewSwitchContainer(const CRect& size) : CViewContainer(size) {}
 
 UIViewSwitchContainer::~UIViewSwitchContainer() noexcept
 {

@@ -12,8 +12,7 @@ namespace VSTGUI
 
 CAnimKnobEx::CAnimKnobEx(const CRect& size, IControlListener* l, int32_t t, int32_t imageCount,
                          CCoord imageHeight, CBitmap* strip, const CPoint& stripOffset, bool isSwitch)
-    : CAnimKnob(size, l, t, imageCount, imageHeight, strip, stripOffset),
-      switchMode(isSwitch)
+    : CAnimKnob(size, l, t, imageCount, imageHeight, strip, stripOffset), switchMode(isSwitch)
 {
 }
 

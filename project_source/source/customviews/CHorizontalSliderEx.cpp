@@ -5,9 +5,9 @@
 namespace VSTGUI
 {
 
-CHorizontalSliderEx::CHorizontalSliderEx(const CRect& size, IControlListener* l, int32_t t, int32_t handleMinPos,
-                                         int32_t handleMaxPos, CBitmap* handleBitmap, CBitmap* backgroundBitmap,
-                                         const CPoint& o, int32_t s)
+CHorizontalSliderEx::CHorizontalSliderEx(const CRect& size, IControlListener* l, int32_t t,
+                                         int32_t handleMinPos, int32_t handleMaxPos, CBitmap* handleBitmap,
+                                         CBitmap* backgroundBitmap, const CPoint& o, int32_t s)
     : CHorizontalSlider(size, l, t, handleMinPos, handleMaxPos, handleBitmap, backgroundBitmap, o, s)
 {
 }

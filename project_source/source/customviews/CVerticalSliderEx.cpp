@@ -17,7 +17,7 @@ CView* CVerticalSliderEx::newCopy() const
     const auto minPos = static_cast<int32_t>(getOffsetHandle().y);
     const auto maxPos = static_cast<int32_t>(getOffsetHandle().y + getHandleRange());
     auto* copy = new CVerticalSliderEx(getViewSize(), getListener(), getTag(), minPos, maxPos, getHandle(),
-                                         getBackground(), getOffset(), getStyle());
+                                       getBackground(), getOffset(), getStyle());
     copySliderSettings(*this, *copy);
     return copy;
 }

@@ -23,8 +23,8 @@ bool CVuMeterEx::attached(CView* parent)
     return result;
 }
 
-void CVuMeterEx::initDetector(float updateRate, float attackTimeMs, float releaseTimeMs, bool analogTimeConstant,
-                              int32_t detectMode, bool logOutput)
+void CVuMeterEx::initDetector(float updateRate, float attackTimeMs, float releaseTimeMs,
+                              bool analogTimeConstant, int32_t detectMode, bool logOutput)
 {
     detector.initialize(updateRate, attackTimeMs, releaseTimeMs, analogTimeConstant, detectMode, logOutput);
     detector.envelope = 0.0f;

@@ -9,12 +9,16 @@ namespace VSTGUI
 CustomKnobView::CustomKnobView(const CRect& size, IControlListener* controlListener, int32_t controlTag,
                                int32_t imageCount, CCoord imageHeight, CBitmap* backgroundBitmap,
                                const CPoint& backgroundOffset)
-    : CAnimKnob(size, controlListener, controlTag, imageCount, imageHeight, backgroundBitmap, backgroundOffset)
+    : CAnimKnob(size, controlListener, controlTag, imageCount, imageHeight, backgroundBitmap,
+                backgroundOffset)
 {
     messageQueue = new LockFreeQueue<CustomViewMessage>(15, kMaxQueueBlockSize);
 }
 
-CustomKnobView::~CustomKnobView() { delete messageQueue; }
+CustomKnobView::~CustomKnobView()
+{
+    delete messageQueue;
+}
 
 void CustomKnobView::receiveMessage(void* message)
 {

@@ -18,8 +18,9 @@ class CustomKnobView : public CAnimKnob, public ICustomView
 public:
     static constexpr std::size_t kMaxQueueBlockSize = 32;
 
-    CustomKnobView(const CRect& size, IControlListener* controlListener, int32_t controlTag, int32_t imageCount,
-                   CCoord imageHeight, CBitmap* backgroundBitmap, const CPoint& backgroundOffset = CPoint(0, 0));
+    CustomKnobView(const CRect& size, IControlListener* controlListener, int32_t controlTag,
+                   int32_t imageCount, CCoord imageHeight, CBitmap* backgroundBitmap,
+                   const CPoint& backgroundOffset = CPoint(0, 0));
     ~CustomKnobView() override;
 
     // ---- ICustomView ----

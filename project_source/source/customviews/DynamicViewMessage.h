@@ -11,8 +11,8 @@ struct DynamicViewMessage
 {
     enum Kind : uint32_t
     {
-        kFillMenu = 0,     // rebuild a menu from `strings`, `entryCount` entries long
-        kSetLabelText = 1  // show `text` in a label
+        kFillMenu = 0,    // rebuild a menu from `strings`, `entryCount` entries long
+        kSetLabelText = 1 // show `text` in a label
     };
 
     uint32_t messageKind = kFillMenu; // other kinds are ignored by both views

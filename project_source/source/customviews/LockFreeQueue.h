@@ -25,8 +25,7 @@
 //
 // Elements are constructed in place in raw storage, moved out by tryDequeue and destroyed there;
 // destroying the queue destroys every element still in it and frees every block.
-template <typename T>
-class LockFreeQueue
+template <typename T> class LockFreeQueue
 {
 public:
     static constexpr std::size_t kCacheLine = 64;
@@ -44,7 +43,9 @@ public:
             throw std::bad_alloc(); // no memory could hold it
 
         constexpr std::size_t largestAllowed = std::size_t{1} << 30;
-        maximumBlockSize = ceilToPowerOfTwo(maxBlockSize < 2 ? 2 : maxBlockSize > largestAllowed ? largestAllowed : maxBlockSize);
+        maximumBlockSize = ceilToPowerOfTwo(maxBlockSize < 2                ? 2
+                                            : maxBlockSize > largestAllowed ? largestAllowed
+                                                                            : maxBlockSize);
         const std::size_t wanted = ceilToPowerOfTwo(capacity + 1);
         Block* first = nullptr;
         if (wanted == 0 || wanted > maximumBlockSize * 2)
@@ -244,8 +245,7 @@ private:
         } while (block != start);
     }
 
-    template <typename U>
-    bool insert(U&& element)
+    template <typename U> bool insert(U&& element)
     {
         Block* block = tailBlock.load(std::memory_order_relaxed);
         const std::size_t tail = block->tail.load(std::memory_order_relaxed);
@@ -272,7 +272,8 @@ private:
             return true;
         }
 
-        const std::size_t size = largestBlockSize >= maximumBlockSize ? largestBlockSize : largestBlockSize * 2;
+        const std::size_t size =
+            largestBlockSize >= maximumBlockSize ? largestBlockSize : largestBlockSize * 2;
         Block* fresh = makeBlock(size);
         if (!fresh)
             return false;

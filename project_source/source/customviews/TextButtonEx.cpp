@@ -3,8 +3,7 @@
 namespace VSTGUI
 {
 
-TextButtonEx::TextButtonEx(const CRect& size, IControlListener* l, int32_t t, UTF8StringPtr text,
-                           Style s)
+TextButtonEx::TextButtonEx(const CRect& size, IControlListener* l, int32_t t, UTF8StringPtr text, Style s)
     : CTextButton(size, l, t, text, s)
 {
 }

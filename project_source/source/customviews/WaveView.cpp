@@ -25,9 +25,15 @@ WaveView::WaveView(const CRect& size, IControlListener* controlListener, int32_t
     valueQueue = new LockFreeQueue<double>(15, kMaxQueueBlockSize);
 }
 
-WaveView::~WaveView() { delete valueQueue; }
+WaveView::~WaveView()
+{
+    delete valueQueue;
+}
 
-void WaveView::pushValue(double sample) { valueQueue->enqueue(sample); }
+void WaveView::pushValue(double sample)
+{
+    valueQueue->enqueue(sample);
+}
 
 void WaveView::refreshView()
 {

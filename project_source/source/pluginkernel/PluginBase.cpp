@@ -579,8 +579,10 @@ bool PluginBase::supportsOutputFormat(int32_t format) const
 bool PluginBase::supportsLayout(const ChannelLayout& layout) const
 {
     return std::any_of(description.channelLayouts.begin(), description.channelLayouts.end(),
-                       [&layout](const ChannelLayout& l)
-                       { return l.inputFormat == layout.inputFormat && l.outputFormat == layout.outputFormat; });
+                       [&layout](const ChannelLayout& l) {
+                           return l.inputFormat == layout.inputFormat &&
+                                  l.outputFormat == layout.outputFormat;
+                       });
 }
 
 // ======== presets ========

@@ -131,13 +131,15 @@ void GUIPluginConnector::guiParameterEndEdit(int32_t controlID)
 
 double GUIPluginConnector::getParameterNormalized(int32_t controlID)
 {
-    const Parameter* parameter = controller ? controller->getParameterObject(static_cast<ParamID>(controlID)) : nullptr;
+    const Parameter* parameter =
+        controller ? controller->getParameterObject(static_cast<ParamID>(controlID)) : nullptr;
     return parameter ? parameter->getNormalized() : 0.0;
 }
 
 double GUIPluginConnector::getParameterActual(int32_t controlID)
 {
-    const Parameter* parameter = controller ? controller->getParameterObject(static_cast<ParamID>(controlID)) : nullptr;
+    const Parameter* parameter =
+        controller ? controller->getParameterObject(static_cast<ParamID>(controlID)) : nullptr;
     return parameter ? parameter->toPlain(parameter->getNormalized()) : 0.0;
 }
 

@@ -16,8 +16,8 @@ class VST3Plugin;
 // The editor's way to the VST 3 plug-in. Edits from the editor reach the core, the controller's
 // parameter object and the host (performEdit, inside the user's gesture as beginEdit/endEdit);
 // value queries read the controller's parameter objects; life-cycle events and custom-view
-// registrations become core messages. Created by the controller in initialize and deleted in terminate; it outlives every
-// editor. User-interface thread only.
+// registrations become core messages. Created by the controller in initialize and deleted in terminate; it
+// outlives every editor. User-interface thread only.
 class GUIPluginConnector : public IGUIPluginConnector
 {
 public:
@@ -55,10 +55,10 @@ private:
     // The core's answer to a message; false without a core.
     bool sendMessage(uint32_t code, void* inData = nullptr, std::string inText = {});
 
-    PluginBase* core = nullptr;        // borrowed
-    VST3Plugin* controller = nullptr;  // borrowed
-    ProxyMap customViews;              // owned proxies, one per name ever registered
-    ProxyMap subControllers;           // owned proxies, one per name ever registered
+    PluginBase* core = nullptr;       // borrowed
+    VST3Plugin* controller = nullptr; // borrowed
+    ProxyMap customViews;             // owned proxies, one per name ever registered
+    ProxyMap subControllers;          // owned proxies, one per name ever registered
 };
 
 } // namespace Steinberg::Vst::Quillon

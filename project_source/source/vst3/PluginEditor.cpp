@@ -32,8 +32,8 @@ constexpr FIDString nativePlatformType = kPlatformTypeX11EmbedWindowID;
 
 } // namespace
 
-PluginEditor::PluginEditor(const char* resourceName, PluginBase* pluginCore, IGUIPluginConnector* editorConnector,
-                           VST3Plugin* editController)
+PluginEditor::PluginEditor(const char* resourceName, PluginBase* pluginCore,
+                           IGUIPluginConnector* editorConnector, VST3Plugin* editController)
     : CPluginView(nullptr), VSTGUI::PluginGUI(resourceName ? resourceName : ""), core(pluginCore),
       guiConnector(editorConnector), controller(editController)
 {
@@ -64,8 +64,10 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
 #if defined(__linux__)
     // The frame's descriptor and timers run on the host's loop; there is no other way to run them.
     Linux::IRunLoop* hostRunLoop = nullptr;
-    if (!hostFrame || hostFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&hostRunLoop)) !=
-                          kResultOk || !hostRunLoop)
+    if (!hostFrame ||
+        hostFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&hostRunLoop)) !=
+            kResultOk ||
+        !hostRunLoop)
         return kResultOk;
     runLoop = VSTGUI::makeOwned<X11RunLoopAdapter>(hostRunLoop);
     hostRunLoop->release();
@@ -153,7 +155,8 @@ void PluginEditor::removeUpdateHandlers()
     followingParameters = false;
     for (auto& [id, handler] : updateHandlers)
     {
-        if (Parameter* parameter = controller ? controller->getParameterObject(static_cast<ParamID>(id)) : nullptr)
+        if (Parameter* parameter =
+                controller ? controller->getParameterObject(static_cast<ParamID>(id)) : nullptr)
         {
             parameter->removeDependent(handler);
             parameter->release();
@@ -210,7 +213,8 @@ ViewRect PluginEditor::openingSize()
     if (!getEditorTemplateSize(width, height))
         return {};
     int32_t sizeIndex = 3;
-    if (const Parameter* scale = controller ? controller->getParameterObject(VSTGUI::SCALE_GUI_SIZE) : nullptr)
+    if (const Parameter* scale =
+            controller ? controller->getParameterObject(VSTGUI::SCALE_GUI_SIZE) : nullptr)
         sizeIndex = static_cast<int32_t>(scale->toPlain(scale->getNormalized()));
     const double factor = zoomFactorForSize(sizeIndex);
     return ViewRect(0, 0, static_cast<int32>(static_cast<float>(width) * factor),

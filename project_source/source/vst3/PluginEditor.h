@@ -73,16 +73,16 @@ private:
     ViewRect openingSize();
 
     std::map<int32, VST3UpdateHandler*> updateHandlers; // one reference each
-    IPlugFrame* hostFrame = nullptr;                     // not reference counted
-    PluginBase* core = nullptr;                          // borrowed
-    IGUIPluginConnector* guiConnector = nullptr;         // borrowed
-    VST3Plugin* controller = nullptr;                    // borrowed
-    VSTGUI::SharedPointer<X11RunLoopAdapter> runLoop;    // the host's run loop while open
-    bool followingParameters = false;                    // handlers are made for new bindings
-    ZoomFollower* zoomFollower = nullptr;                // one reference while open
-    bool hostResizing = false;                           // inside the host's resizeView
-    bool resizePending = false;                          // a size asked for during it
-    ViewRect wantedRect;                                 // the size the editor asked for last
+    IPlugFrame* hostFrame = nullptr;                    // not reference counted
+    PluginBase* core = nullptr;                         // borrowed
+    IGUIPluginConnector* guiConnector = nullptr;        // borrowed
+    VST3Plugin* controller = nullptr;                   // borrowed
+    VSTGUI::SharedPointer<X11RunLoopAdapter> runLoop;   // the host's run loop while open
+    bool followingParameters = false;                   // handlers are made for new bindings
+    ZoomFollower* zoomFollower = nullptr;               // one reference while open
+    bool hostResizing = false;                          // inside the host's resizeView
+    bool resizePending = false;                         // a size asked for during it
+    ViewRect wantedRect;                                // the size the editor asked for last
 };
 
 } // namespace Steinberg::Vst::Quillon

@@ -26,7 +26,7 @@ public:
     VSTGUI::X11::IEventHandler* target() const { return handler; }
 
     DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::IEventHandler)
+    DEF_INTERFACE(Linux::IEventHandler)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
     OBJ_METHODS(RunLoopEventHandler, FObject)

@@ -26,7 +26,7 @@ public:
     VSTGUI::X11::ITimerHandler* target() const { return handler; }
 
     DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::ITimerHandler)
+    DEF_INTERFACE(Linux::ITimerHandler)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
     OBJ_METHODS(RunLoopTimerHandler, FObject)

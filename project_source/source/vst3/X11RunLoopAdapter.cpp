@@ -37,8 +37,9 @@ bool X11RunLoopAdapter::registerEventHandler(int fd, VSTGUI::X11::IEventHandler*
 
 bool X11RunLoopAdapter::unregisterEventHandler(VSTGUI::X11::IEventHandler* handler)
 {
-    const auto it = std::find_if(eventHandlers.begin(), eventHandlers.end(),
-                                 [handler](const RunLoopEventHandler* proxy) { return proxy->target() == handler; });
+    const auto it =
+        std::find_if(eventHandlers.begin(), eventHandlers.end(),
+                     [handler](const RunLoopEventHandler* proxy) { return proxy->target() == handler; });
     if (it == eventHandlers.end())
         return false;
     RunLoopEventHandler* proxy = *it;
@@ -64,8 +65,9 @@ bool X11RunLoopAdapter::registerTimer(VSTGUI::uint64 intervalMs, VSTGUI::X11::IT
 
 bool X11RunLoopAdapter::unregisterTimer(VSTGUI::X11::ITimerHandler* handler)
 {
-    const auto it = std::find_if(timers.begin(), timers.end(),
-                                 [handler](const RunLoopTimerHandler* proxy) { return proxy->target() == handler; });
+    const auto it =
+        std::find_if(timers.begin(), timers.end(),
+                     [handler](const RunLoopTimerHandler* proxy) { return proxy->target() == handler; });
     if (it == timers.end())
         return false;
     RunLoopTimerHandler* proxy = *it;

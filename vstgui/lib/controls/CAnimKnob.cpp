@@ -7,11 +7,16 @@
 #include <cmath>
 #include <numbers>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-namespace {
+namespace
+{
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float degreesToRadians(float degrees) { return degrees * kPi / 180.f; }
+constexpr float degreesToRadians(float degrees)
+{
+    return degrees * kPi / 180.f;
+}
 } // namespace
 
 CAnimKnob::CAnimKnob(const CRect& size, IControlListener* l, int32_t t, CBitmap* backgroundBitmap,
@@ -33,10 +38,22 @@ CAnimKnob::CAnimKnob(const CRect& size, IControlListener* l, int32_t t, int32_t 
         setBackground(backgroundBitmap);
 }
 
-void CAnimKnob::setStartAngle(float degrees) { startAngle = degreesToRadians(degrees); }
-float CAnimKnob::getStartAngle() const { return startAngle * 180.f / kPi; }
-void CAnimKnob::setRangeAngle(float degrees) { rangeAngle = degreesToRadians(degrees); }
-float CAnimKnob::getRangeAngle() const { return rangeAngle * 180.f / kPi; }
+void CAnimKnob::setStartAngle(float degrees)
+{
+    startAngle = degreesToRadians(degrees);
+}
+float CAnimKnob::getStartAngle() const
+{
+    return startAngle * 180.f / kPi;
+}
+void CAnimKnob::setRangeAngle(float degrees)
+{
+    rangeAngle = degreesToRadians(degrees);
+}
+float CAnimKnob::getRangeAngle() const
+{
+    return rangeAngle * 180.f / kPi;
+}
 
 void CAnimKnob::setBackground(CBitmap* backgroundBitmap)
 {
@@ -77,8 +94,7 @@ float CAnimKnob::valueFromPoint(CPoint& point) const
     const float sweep = std::fabs(rangeAngle);
     const float half = sweep / 2.f;
     const float middle = startAngle + rangeAngle / 2.f;
-    float alpha =
-        static_cast<float>(std::atan2((point.y - cy) / ry, (point.x - cx) / rx)) - middle;
+    float alpha = static_cast<float>(std::atan2((point.y - cy) / ry, (point.x - cx) / rx)) - middle;
     alpha = std::fmod(alpha + kPi, 2.f * kPi);
     if (alpha < 0.f)
         alpha += 2.f * kPi;
@@ -189,8 +205,7 @@ void CAnimKnob::dragTo(const CPoint& where, const CButtonState& buttons)
 {
     if (linearMode)
     {
-        const float distance =
-            static_cast<float>((where.x - firstPoint.x) + (firstPoint.y - where.y));
+        const float distance = static_cast<float>((where.x - firstPoint.x) + (firstPoint.y - where.y));
         if (buttons != dragButtons)
         {
             // A modifier changed mid-drag: rescale without making the value jump.
@@ -274,11 +289,16 @@ int32_t CAnimKnob::onKeyDown(VstKeyCode& keyCode)
     float notches = 0.f;
     switch (keyCode.virt)
     {
-        case VKEY_UP:
-        case VKEY_RIGHT: notches = 1.f; break;
-        case VKEY_DOWN:
-        case VKEY_LEFT: notches = -1.f; break;
-        default: return -1;
+    case VKEY_UP:
+    case VKEY_RIGHT:
+        notches = 1.f;
+        break;
+    case VKEY_DOWN:
+    case VKEY_LEFT:
+        notches = -1.f;
+        break;
+    default:
+        return -1;
     }
     float step = notches * getWheelInc();
     if (keyCode.modifier & MODIFIER_SHIFT)

@@ -4,7 +4,8 @@
 #include "vstgui/lib/controls/CControl.h"
 #include "vstgui/lib/controls/IMultiBitmapControl.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A knob drawn from a film strip: one image per position stacked vertically in the
 // background bitmap. Dragged circularly (the pointer's angle around the centre sets the

@@ -1,9 +1,10 @@
 #include "vstgui/lib/controls/CCommandMenuItem.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-CCommandMenuItem::CCommandMenuItem(const UTF8String& t, ICommandMenuItemTarget* tg, const UTF8String& category,
-                                   const UTF8String& name)
+CCommandMenuItem::CCommandMenuItem(const UTF8String& t, ICommandMenuItemTarget* tg,
+                                   const UTF8String& category, const UTF8String& name)
     : CMenuItem(t), target(tg), commandCategory(category), commandName(name)
 {
 }

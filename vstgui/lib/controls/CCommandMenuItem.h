@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A menu entry that carries a command (category and name) for a target, or a function.
 class CCommandMenuItem : public CMenuItem

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 int32_t CControl::kZoomModifier = kShift;
 int32_t CControl::kDefaultValueModifier = kControl;
 
-namespace {
+namespace
+{
 constexpr uint32_t kWheelEditEndDelayMs = 500;
 }
 
@@ -33,7 +35,7 @@ CControl::~CControl() noexcept
 void CControl::setValue(float val)
 {
     if (std::isnan(val))
-        return;  // not a value: keep the current one
+        return; // not a value: keep the current one
     value = std::clamp(val, std::min(getMin(), getMax()), std::max(getMin(), getMax()));
 }
 
@@ -174,8 +176,8 @@ void CControl::onMouseWheelEditing()
     if (!wheelEditTimer)
     {
         beginEdit();
-        wheelEditTimer = makeOwned<CVSTGUITimer>(
-            [this](CVSTGUITimer*) { endMouseWheelEditing(); }, kWheelEditEndDelayMs, true);
+        wheelEditTimer = makeOwned<CVSTGUITimer>([this](CVSTGUITimer*) { endMouseWheelEditing(); },
+                                                 kWheelEditEndDelayMs, true);
     }
     else
     {

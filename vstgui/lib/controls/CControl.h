@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace VSTGUI {
-
-
+namespace VSTGUI
+{
 
 // Style bits shared by the control classes (parameter displays, sliders, menus).
 enum CControlStyle : int32_t

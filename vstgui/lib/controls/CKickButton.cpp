@@ -3,9 +3,11 @@
 #include "vstgui/lib/CBitmap.h"
 #include "vstgui/lib/VstKeyCode.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-namespace {
+namespace
+{
 // Edges count as inside: the button stays down with the pointer on its border.
 bool insideInclusive(const CRect& r, const CPoint& p)
 {

@@ -4,7 +4,8 @@
 #include "vstgui/lib/controls/CControl.h"
 #include "vstgui/lib/controls/IMultiBitmapControl.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A momentary button: maximum while pressed with the pointer inside, back to the minimum
 // on release. Drawn from the background bitmap, the lower image while pressed.
@@ -13,8 +14,8 @@ class CKickButton : public CControl, public IMultiBitmapControl
 public:
     CKickButton(const CRect& size, IControlListener* listener = nullptr, int32_t tag = -1,
                 CBitmap* backgroundBitmap = nullptr, const CPoint& offset = CPoint(0, 0));
-    CKickButton(const CRect& size, IControlListener* listener, int32_t tag,
-                CCoord heightOfOneImage, CBitmap* backgroundBitmap, const CPoint& offset = CPoint(0, 0));
+    CKickButton(const CRect& size, IControlListener* listener, int32_t tag, CCoord heightOfOneImage,
+                CBitmap* backgroundBitmap, const CPoint& offset = CPoint(0, 0));
 
     void setBackgroundOffset(const CPoint& o) { offset = o; }
     const CPoint& getBackgroundOffset() const { return offset; }

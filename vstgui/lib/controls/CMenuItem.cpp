@@ -2,7 +2,8 @@
 
 #include "vstgui/lib/controls/COptionMenu.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CMenuItem::CMenuItem(const UTF8String& t, int32_t f, COptionMenu* sub, CBitmap* i, const UTF8String& keyCode,
                      int32_t modifiers, int32_t tg)

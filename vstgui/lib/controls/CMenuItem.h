@@ -6,7 +6,8 @@
 
 #include <string>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class COptionMenu;
 
@@ -65,7 +66,7 @@ protected:
     int32_t keyModifiers{0};
     int32_t flags{kNoFlags};
     int32_t tag{-1};
-    COptionMenu* submenu{nullptr};  // one reference held
+    COptionMenu* submenu{nullptr}; // one reference held
     SharedPointer<CBitmap> icon;
 };
 

@@ -3,7 +3,8 @@
 #include "vstgui/lib/CBitmap.h"
 #include "vstgui/lib/VstKeyCode.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 COnOffButton::COnOffButton(const CRect& size, IControlListener* l, int32_t t, CBitmap* backgroundBitmap)
     : CControl(size, l, t, backgroundBitmap)

@@ -2,7 +2,8 @@
 
 #include "vstgui/lib/controls/CControl.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A two-state button drawn from a bitmap whose upper half is "off" and lower half "on".
 // A click released inside the button toggles between minimum and maximum.

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 COptionMenu::COptionMenu() : COptionMenu(CRect(0, 0, 0, 0), nullptr, -1) {}
 
@@ -38,7 +39,7 @@ CMenuItem* COptionMenu::addEntry(CMenuItem* item, int32_t index)
             ++currentIndex;
     }
     if (currentIndex < 0)
-        currentIndex = 0;  // the value 0 shows the first entry
+        currentIndex = 0; // the value 0 shows the first entry
     value = static_cast<float>(std::max(currentIndex, 0));
     setDirty();
     return item;
@@ -89,7 +90,10 @@ CMenuItem* COptionMenu::getEntry(int32_t index) const
     return menuItems[static_cast<size_t>(index)];
 }
 
-CMenuItem* COptionMenu::getCurrent() const { return getEntry(currentIndex); }
+CMenuItem* COptionMenu::getCurrent() const
+{
+    return getEntry(currentIndex);
+}
 
 int32_t COptionMenu::getCurrentIndex(bool countSeparator) const
 {
@@ -177,11 +181,17 @@ void COptionMenu::setValue(float val)
     setDirty();
 }
 
-void COptionMenu::setMin(float val) { vmin = val; }
+void COptionMenu::setMin(float val)
+{
+    vmin = val;
+}
 
 void COptionMenu::setMax(float) {}
 
-float COptionMenu::getMax() const { return static_cast<float>(std::max(getNbEntries() - 1, 0)); }
+float COptionMenu::getMax() const
+{
+    return static_cast<float>(std::max(getNbEntries() - 1, 0));
+}
 
 void COptionMenu::setValueNormalized(float val)
 {
@@ -225,10 +235,12 @@ bool COptionMenu::popup()
         return false;
     popupPending = true;
     SharedPointer<COptionMenu> self(this);
-    owner->doAfterEventProcessing([self]() {
-        self->popupPending = false;
-        self->openPopupNow();
-    });
+    owner->doAfterEventProcessing(
+        [self]()
+        {
+            self->popupPending = false;
+            self->openPopupNow();
+        });
     return true;
 }
 

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class COptionMenuPopup;
 
@@ -22,12 +23,12 @@ public:
     using CMenuItemList = std::vector<SharedPointer<CMenuItem>>;
 
     COptionMenu();
-    COptionMenu(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* backgroundBitmap = nullptr,
-                CBitmap* bgWhenClick = nullptr, int32_t style = 0);
+    COptionMenu(const CRect& size, IControlListener* listener, int32_t tag,
+                CBitmap* backgroundBitmap = nullptr, CBitmap* bgWhenClick = nullptr, int32_t style = 0);
     ~COptionMenu() override;
 
     // Entries. Index -1 (or past the end) appends. A title of "-" adds a separator.
-    CMenuItem* addEntry(CMenuItem* item, int32_t index = -1);  // takes over the caller's reference
+    CMenuItem* addEntry(CMenuItem* item, int32_t index = -1); // takes over the caller's reference
     CMenuItem* addEntry(const UTF8String& title, int32_t index = -1, int32_t itemFlags = CMenuItem::kNoFlags);
     CMenuItem* addEntry(COptionMenu* submenu, const UTF8String& title);
     CMenuItem* addSeparator(int32_t index = -1);

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-namespace {
+namespace
+{
 // Opaque: no part of the page behind may show through the open list.
 constexpr CColor kListBackColor{0x39, 0x3C, 0x3F, 255};
 constexpr CColor kListTextColor{255, 255, 255, 255};
@@ -40,7 +42,10 @@ bool canHighlight(const CMenuItem* item)
 }
 } // namespace
 
-CCoord COptionMenuPopup::rowHeight() { return std::ceil(kSystemFont->getSize() + 8.); }
+CCoord COptionMenuPopup::rowHeight()
+{
+    return std::ceil(kSystemFont->getSize() + 8.);
+}
 
 COptionMenuPopup* COptionMenuPopup::open(COptionMenu* menu)
 {
@@ -70,7 +75,8 @@ COptionMenuPopup* COptionMenuPopup::open(COptionMenu* menu)
         owner->removeView(popup);
         return nullptr;
     }
-    popup->fadeTimer = makeOwned<CVSTGUITimer>([popup](CVSTGUITimer*) { popup->fadeStep(); }, kFadeTickMs, true);
+    popup->fadeTimer =
+        makeOwned<CVSTGUITimer>([popup](CVSTGUITimer*) { popup->fadeStep(); }, kFadeTickMs, true);
     return popup;
 }
 
@@ -106,13 +112,14 @@ CRect COptionMenuPopup::panelRectFor(COptionMenu* menu, const CRect& anchor, boo
     // Room for a check mark on the left and a submenu arrow on the right.
     const CCoord width = std::max(minWidth, std::ceil(widestTitle(menu)) + 2. * row);
     const CCoord height = row * menu->getNbEntries();
-    CRect r = below ? CRect(anchor.left, anchor.bottom - shiftUp, anchor.left + width, anchor.bottom - shiftUp + height)
+    CRect r = below ? CRect(anchor.left, anchor.bottom - shiftUp, anchor.left + width,
+                            anchor.bottom - shiftUp + height)
                     : CRect(anchor.right, anchor.top, anchor.right + width, anchor.top + height);
 
     CRect inside = bounds;
     inside.inset(kFrameMargin, kFrameMargin);
     if (!below && r.right > inside.right)
-        r.offset(-(width + anchor.getWidth()), 0);  // a submenu flips to the left side
+        r.offset(-(width + anchor.getWidth()), 0); // a submenu flips to the left side
     if (r.right > inside.right)
         r.offset(inside.right - r.right, 0);
     if (r.left < inside.left)
@@ -121,7 +128,7 @@ CRect COptionMenuPopup::panelRectFor(COptionMenu* menu, const CRect& anchor, boo
         r.offset(0, inside.bottom - r.bottom);
     if (r.top < inside.top)
         r.offset(0, inside.top - r.top);
-    r.bound(inside);  // clipped when taller or wider than the frame
+    r.bound(inside); // clipped when taller or wider than the frame
     return r;
 }
 
@@ -181,7 +188,7 @@ void COptionMenuPopup::moveHighlight(size_t panel, int32_t step)
     {
         i = i < 0 ? (step > 0 ? 0 : count - 1) : i + step;
         if (i < 0 || i >= count)
-            return;  // stays at the end
+            return; // stays at the end
         if (canHighlight(p.menu->getEntry(i)))
         {
             p.hovered = i;
@@ -253,7 +260,10 @@ bool COptionMenuPopup::removed(CView* parent)
     return CView::removed(parent);
 }
 
-bool COptionMenuPopup::hitTest(const CPoint&, const CButtonState&) { return true; }
+bool COptionMenuPopup::hitTest(const CPoint&, const CButtonState&)
+{
+    return true;
+}
 
 CMouseEventResult COptionMenuPopup::onMouseDown(CPoint& where, const CButtonState&)
 {
@@ -285,7 +295,10 @@ CMouseEventResult COptionMenuPopup::onMouseMoved(CPoint& where, const CButtonSta
     return kMouseEventHandled;
 }
 
-CMouseEventResult COptionMenuPopup::onMouseUp(CPoint&, const CButtonState&) { return kMouseEventHandled; }
+CMouseEventResult COptionMenuPopup::onMouseUp(CPoint&, const CButtonState&)
+{
+    return kMouseEventHandled;
+}
 
 int32_t COptionMenuPopup::onKeyDown(VstKeyCode& keyCode)
 {
@@ -296,34 +309,41 @@ int32_t COptionMenuPopup::onKeyDown(VstKeyCode& keyCode)
     const int32_t hovered = panels[active].hovered;
     switch (keyCode.virt)
     {
-        case VKEY_UP: moveHighlight(active, -1); break;
-        case VKEY_DOWN: moveHighlight(active, 1); break;
-        case VKEY_RIGHT:
-            if (hovered >= 0)
-            {
-                openSubmenu(active, hovered);
-                if (panels.size() > active + 1)
-                    moveHighlight(active + 1, 1);
-            }
-            break;
-        case VKEY_LEFT:
-            if (active > 0)
-                closePanelsAfter(active - 1);
-            break;
-        case VKEY_RETURN:
-        case VKEY_ENTER:
-        case VKEY_SPACE:
-            if (hovered >= 0)
-            {
-                pick(active, hovered);
-                if (panels.size() > active + 1)
-                    moveHighlight(active + 1, 1);
-            }
-            break;
-        case VKEY_ESCAPE: close(); break;
-        default: break;
+    case VKEY_UP:
+        moveHighlight(active, -1);
+        break;
+    case VKEY_DOWN:
+        moveHighlight(active, 1);
+        break;
+    case VKEY_RIGHT:
+        if (hovered >= 0)
+        {
+            openSubmenu(active, hovered);
+            if (panels.size() > active + 1)
+                moveHighlight(active + 1, 1);
+        }
+        break;
+    case VKEY_LEFT:
+        if (active > 0)
+            closePanelsAfter(active - 1);
+        break;
+    case VKEY_RETURN:
+    case VKEY_ENTER:
+    case VKEY_SPACE:
+        if (hovered >= 0)
+        {
+            pick(active, hovered);
+            if (panels.size() > active + 1)
+                moveHighlight(active + 1, 1);
+        }
+        break;
+    case VKEY_ESCAPE:
+        close();
+        break;
+    default:
+        break;
     }
-    return 1;  // the list takes every key while it is open
+    return 1; // the list takes every key while it is open
 }
 
 void COptionMenuPopup::draw(CDrawContext* context)
@@ -343,7 +363,8 @@ void COptionMenuPopup::draw(CDrawContext* context)
         for (int32_t i = 0; i < menu->getNbEntries(); ++i)
         {
             CMenuItem* item = menu->getEntry(i);
-            CRect r(panel.rect.left, panel.rect.top + i * row, panel.rect.right, panel.rect.top + (i + 1) * row);
+            CRect r(panel.rect.left, panel.rect.top + i * row, panel.rect.right,
+                    panel.rect.top + (i + 1) * row);
             if (r.top >= panel.rect.bottom)
                 break;
             if (item->isSeparator())
@@ -392,7 +413,8 @@ void COptionMenuPopup::draw(CDrawContext* context)
                 context->drawGraphicsPath(arrow, CGraphicsPath::kFilled);
             }
             context->setFontColor(text);
-            context->drawString(item->getTitle(), CRect(r.left + row, r.top, r.right - row, r.bottom), kLeftText);
+            context->drawString(item->getTitle(), CRect(r.left + row, r.top, r.right - row, r.bottom),
+                                kLeftText);
         }
     }
     context->restoreGlobalState();

@@ -5,7 +5,8 @@
 #include <optional>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class COptionMenu;
 
@@ -50,7 +51,8 @@ private:
     COptionMenuPopup(COptionMenu* rootMenu, const CRect& bounds);
     ~COptionMenuPopup() override;
 
-    CRect panelRectFor(COptionMenu* menu, const CRect& anchor, bool below, CCoord minWidth, CCoord shiftUp) const;
+    CRect panelRectFor(COptionMenu* menu, const CRect& anchor, bool below, CCoord minWidth,
+                       CCoord shiftUp) const;
     void openSubmenu(size_t panel, int32_t row);
     void closePanelsAfter(size_t panel);
     // Panel and row under a point, if any.

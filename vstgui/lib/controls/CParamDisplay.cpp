@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CParamDisplay::CParamDisplay(const CRect& size, CBitmap* backgroundBitmap, int32_t s)
     : CControl(size, nullptr, -1, backgroundBitmap), font(kNormalFont), style(s)
@@ -202,8 +203,7 @@ void CParamDisplay::drawBack(CDrawContext* context, CBitmap* newBack)
         context->setFrameColor(topLeft);
         context->drawLines({{r.getBottomLeft(), r.getTopLeft()}, {r.getTopLeft(), r.getTopRight()}});
         context->setFrameColor(bottomRight);
-        context->drawLines(
-            {{r.getTopRight(), r.getBottomRight()}, {r.getBottomRight(), r.getBottomLeft()}});
+        context->drawLines({{r.getTopRight(), r.getBottomRight()}, {r.getBottomRight(), r.getBottomLeft()}});
     }
     context->restoreGlobalState();
 }

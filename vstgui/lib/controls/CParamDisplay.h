@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // Shows a control's value as text over a filled, framed (or bitmap) back. The base of
 // the text label, text edit, option menu and XY pad. Ignores the mouse and the wheel.

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CSegmentButton::CSegmentButton(const CRect& size, IControlListener* l, int32_t t)
     : CControl(size, l, t), font(kNormalFont)
@@ -262,11 +263,12 @@ void CSegmentButton::draw(CDrawContext* context)
                                                                       : segment.backgroundBitmap.get())
             back->draw(context, segment.rect);
 
-        CBitmap* icon = selected && segment.iconHighlighted ? segment.iconHighlighted.get()
-                                                            : segment.icon.get();
+        CBitmap* icon =
+            selected && segment.iconHighlighted ? segment.iconHighlighted.get() : segment.icon.get();
         UTF8String name = segment.name;
         if (truncateMode != CTextLabel::kTruncateNone)
-            name = CTextLabel::truncate(context, name, truncateMode, segment.rect.getWidth() - 2. * textMargin);
+            name =
+                CTextLabel::truncate(context, name, truncateMode, segment.rect.getWidth() - 2. * textMargin);
         context->setFontColor(selected ? textColorHighlighted : textColor);
         IconTextLayout::draw(context, segment.rect, icon, name, segment.iconPosition, textAlignment,
                              textMargin);
@@ -308,14 +310,16 @@ CMouseEventResult CSegmentButton::onMouseDown(CPoint& where, const CButtonState&
             continue;
         switch (selectionMode)
         {
-            case SelectionMode::kSingle:
-                if (getSelectedSegment() != i)
-                    changeSelection(i);
-                break;
-            case SelectionMode::kSingleToggle:
-                changeSelection(getSelectedSegment() == i ? static_cast<uint32_t>((i + 1) % segments.size()) : i);
-                break;
-            case SelectionMode::kMultiple: changeSelection(i); break;
+        case SelectionMode::kSingle:
+            if (getSelectedSegment() != i)
+                changeSelection(i);
+            break;
+        case SelectionMode::kSingleToggle:
+            changeSelection(getSelectedSegment() == i ? static_cast<uint32_t>((i + 1) % segments.size()) : i);
+            break;
+        case SelectionMode::kMultiple:
+            changeSelection(i);
+            break;
         }
         break;
     }

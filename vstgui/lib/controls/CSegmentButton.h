@@ -10,7 +10,8 @@
 #include <limits>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A row (or column) of segments, each a clickable part of one rounded outline. In the
 // single modes the value selects one segment: segment i of n is normalized i / (n - 1);
@@ -42,7 +43,7 @@ public:
         SharedPointer<CBitmap> backgroundBitmap;
         SharedPointer<CBitmap> backgroundHighlighted;
         IconTextLayout::IconPosition iconPosition{IconTextLayout::kIconLeft};
-        CRect rect;  // set by the button
+        CRect rect; // set by the button
     };
     using Segments = std::vector<Segment>;
 
@@ -104,10 +105,7 @@ protected:
     void viewSizeChanged(const CRect& oldSize) override;
     void updateSegmentSizes();
     bool isHorizontal() const { return style == Style::kHorizontal || style == Style::kHorizontalInverse; }
-    bool isInverse() const
-    {
-        return style == Style::kHorizontalInverse || style == Style::kVerticalInverse;
-    }
+    bool isInverse() const { return style == Style::kHorizontalInverse || style == Style::kVerticalInverse; }
     void updateMultipleRange();
     // Begin edit, select, notify, end edit.
     void changeSelection(uint32_t index);

@@ -7,16 +7,18 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CSlider::Mode CSlider::globalMode = CSlider::Mode::kFreeClickMode;
 
-namespace {
+namespace
+{
 constexpr uint32_t kRampPeriodMs = 16;
 }
 
-CSlider::CSlider(const CRect& size, IControlListener* l, int32_t t, const CPoint& handleOffset,
-                 int32_t range, CBitmap* handleBitmap, CBitmap* backgroundBitmap, const CPoint& o, int32_t s)
+CSlider::CSlider(const CRect& size, IControlListener* l, int32_t t, const CPoint& handleOffset, int32_t range,
+                 CBitmap* handleBitmap, CBitmap* backgroundBitmap, const CPoint& o, int32_t s)
     : CControl(size, l, t, backgroundBitmap), offset(o), offsetHandle(handleOffset), style(s)
 {
     setWantsFocus(false);
@@ -121,7 +123,8 @@ CRect CSlider::getHandleRect() const
     if (isReversed())
         n = 1.f - n;
     const CCoord first = viewStart() + handleStart();
-    const CCoord along = std::clamp(first + std::floor(n * rangeHandle), first, first + std::max<CCoord>(0, rangeHandle));
+    const CCoord along =
+        std::clamp(first + std::floor(n * rangeHandle), first, first + std::max<CCoord>(0, rangeHandle));
     const CRect& size = getViewSize();
     if (isHorizontal())
     {
@@ -360,11 +363,16 @@ int32_t CSlider::onKeyDown(VstKeyCode& keyCode)
     float notches = 0.f;
     switch (keyCode.virt)
     {
-        case VKEY_UP:
-        case VKEY_RIGHT: notches = 1.f; break;
-        case VKEY_DOWN:
-        case VKEY_LEFT: notches = -1.f; break;
-        default: return -1;
+    case VKEY_UP:
+    case VKEY_RIGHT:
+        notches = 1.f;
+        break;
+    case VKEY_DOWN:
+    case VKEY_LEFT:
+        notches = -1.f;
+        break;
+    default:
+        return -1;
     }
     float step = notches * getWheelInc();
     if (keyCode.modifier & MODIFIER_SHIFT)

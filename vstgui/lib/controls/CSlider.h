@@ -5,7 +5,8 @@
 #include "vstgui/lib/CVSTGUITimer.h"
 #include "vstgui/lib/controls/CControl.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A handle bitmap travelling over a background along one axis. The style bits say the
 // axis (kHorizontal / kVertical) and where the minimum lies (kLeft / kRight / kTop /
@@ -15,10 +16,10 @@ class CSlider : public CControl
 public:
     enum class Mode
     {
-        kTouchMode,          // only a press on the handle drags, keeping the grip offset
-        kRelativeTouchMode,  // a press anywhere drags, keeping the offset to the handle
-        kFreeClickMode,      // the handle's centre jumps to the pointer
-        kRampMode,           // a press beside the handle moves it there step by step
+        kTouchMode,         // only a press on the handle drags, keeping the grip offset
+        kRelativeTouchMode, // a press anywhere drags, keeping the offset to the handle
+        kFreeClickMode,     // the handle's centre jumps to the pointer
+        kRampMode,          // a press beside the handle moves it there step by step
         kUseGlobal
     };
     enum DrawStyle : int32_t
@@ -120,9 +121,9 @@ protected:
 
     // Drag state.
     float startValue{0.f};
-    CCoord gripDelta{0};       // pointer minus the mapped handle position at the press
-    CCoord fineAnchor{0};      // pointer position at the last Shift transition
-    float fineAnchorValue{0};  // normalized value at the last Shift transition
+    CCoord gripDelta{0};      // pointer minus the mapped handle position at the press
+    CCoord fineAnchor{0};     // pointer position at the last Shift transition
+    float fineAnchorValue{0}; // normalized value at the last Shift transition
     bool fine{false};
     CCoord rampTarget{0};
     SharedPointer<CVSTGUITimer> rampTimer;

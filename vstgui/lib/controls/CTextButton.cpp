@@ -3,9 +3,11 @@
 #include "vstgui/lib/CBitmap.h"
 #include "vstgui/lib/CDrawContext.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-namespace {
+namespace
+{
 bool insideInclusive(const CRect& r, const CPoint& p)
 {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;

@@ -6,7 +6,8 @@
 #include "vstgui/lib/controls/CControl.h"
 #include "vstgui/lib/controls/IconTextLayout.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A button drawn by code: a rounded outline filled with a gradient, a frame line, an
 // optional icon and a title. Kick style is momentary (notifies maximum, then minimum, when

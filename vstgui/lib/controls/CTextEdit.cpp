@@ -5,10 +5,15 @@
 
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-namespace {
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+namespace
+{
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 size_t previousCharacter(const UTF8String& s, size_t pos)
 {
@@ -55,8 +60,8 @@ void appendUtf8(UTF8String& out, uint32_t cp)
 }
 } // namespace
 
-CTextEdit::CTextEdit(const CRect& size, IControlListener* l, int32_t t, UTF8StringPtr txt, CBitmap* backgroundBitmap,
-                     int32_t s)
+CTextEdit::CTextEdit(const CRect& size, IControlListener* l, int32_t t, UTF8StringPtr txt,
+                     CBitmap* backgroundBitmap, int32_t s)
     : CTextLabel(size, txt, backgroundBitmap, s)
 {
     setListener(l);
@@ -120,9 +125,15 @@ CMouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState& buttons)
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
-void CTextEdit::takeFocus() { startEditing(); }
+void CTextEdit::takeFocus()
+{
+    startEditing();
+}
 
-void CTextEdit::looseFocus() { stopEditing(true); }
+void CTextEdit::looseFocus()
+{
+    stopEditing(true);
+}
 
 void CTextEdit::startEditing()
 {
@@ -146,7 +157,7 @@ void CTextEdit::stopEditing(bool commit)
             commitText(editText);
     }
     else if (text != textBeforeEdit)
-        CTextLabel::setText(textBeforeEdit);  // Escape: back to the text before editing
+        CTextLabel::setText(textBeforeEdit); // Escape: back to the text before editing
     invalid();
 }
 
@@ -174,50 +185,59 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& keyCode)
     SharedPointer<CTextEdit> self(this);
     switch (keyCode.virt)
     {
-        case VKEY_RETURN:
-        case VKEY_ENTER:
-            stopEditing(true);
-            releaseFocus();
-            return 1;
-        case VKEY_ESCAPE:
-            stopEditing(false);
-            releaseFocus();
-            return 1;
-        case VKEY_BACK:
-            if (caret > 0)
-            {
-                const size_t from = previousCharacter(editText, caret);
-                editText.erase(from, caret - from);
-                caret = from;
-            }
-            break;
-        case VKEY_DELETE:
-            if (caret < editText.size())
-                editText.erase(caret, nextCharacter(editText, caret) - caret);
-            break;
-        case VKEY_LEFT: caret = previousCharacter(editText, caret); break;
-        case VKEY_RIGHT: caret = nextCharacter(editText, caret); break;
-        case VKEY_HOME: caret = 0; break;
-        case VKEY_END: caret = editText.size(); break;
-        case VKEY_TAB: return -1;  // the frame moves the focus, which commits
-        case VKEY_SPACE:
-            editText.insert(caret, " ");
-            ++caret;
-            break;
-        default:
+    case VKEY_RETURN:
+    case VKEY_ENTER:
+        stopEditing(true);
+        releaseFocus();
+        return 1;
+    case VKEY_ESCAPE:
+        stopEditing(false);
+        releaseFocus();
+        return 1;
+    case VKEY_BACK:
+        if (caret > 0)
         {
-            if (keyCode.virt != 0 || keyCode.character <= 0 ||
-                (keyCode.modifier & (MODIFIER_COMMAND | MODIFIER_CONTROL)))
-                return -1;
-            const auto cp = static_cast<uint32_t>(keyCode.character);
-            if (cp < 0x20 || cp == 0x7F || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-                return 1;  // control characters and invalid code points are not typed
-            UTF8String encoded;
-            appendUtf8(encoded, cp);
-            editText.insert(caret, encoded);
-            caret += encoded.size();
-            break;
+            const size_t from = previousCharacter(editText, caret);
+            editText.erase(from, caret - from);
+            caret = from;
         }
+        break;
+    case VKEY_DELETE:
+        if (caret < editText.size())
+            editText.erase(caret, nextCharacter(editText, caret) - caret);
+        break;
+    case VKEY_LEFT:
+        caret = previousCharacter(editText, caret);
+        break;
+    case VKEY_RIGHT:
+        caret = nextCharacter(editText, caret);
+        break;
+    case VKEY_HOME:
+        caret = 0;
+        break;
+    case VKEY_END:
+        caret = editText.size();
+        break;
+    case VKEY_TAB:
+        return -1; // the frame moves the focus, which commits
+    case VKEY_SPACE:
+        editText.insert(caret, " ");
+        ++caret;
+        break;
+    default:
+    {
+        if (keyCode.virt != 0 || keyCode.character <= 0 ||
+            (keyCode.modifier & (MODIFIER_COMMAND | MODIFIER_CONTROL)))
+            return -1;
+        const auto cp = static_cast<uint32_t>(keyCode.character);
+        if (cp < 0x20 || cp == 0x7F || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return 1; // control characters and invalid code points are not typed
+        UTF8String encoded;
+        appendUtf8(encoded, cp);
+        editText.insert(caret, encoded);
+        caret += encoded.size();
+        break;
+    }
     }
     if (immediateTextChange && text != editText)
     {

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A text label the user can edit in place. A click (a double click in double-click style)
 // takes the keyboard focus and starts editing inside the view; Return, or the focus moving
@@ -55,7 +56,7 @@ protected:
     UTF8String placeholder;
     UTF8String editText;
     UTF8String textBeforeEdit;
-    size_t caret{0};  // byte index into editText
+    size_t caret{0}; // byte index into editText
     bool editingText{false};
     bool immediateTextChange{false};
     bool secureStyle{false};

@@ -2,10 +2,15 @@
 
 #include "vstgui/lib/CDrawContext.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-namespace {
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+namespace
+{
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Removes one whole UTF-8 character at the front or back.
 void dropFront(UTF8String& s)

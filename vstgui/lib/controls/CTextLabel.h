@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A parameter display that shows its own text instead of the value; a text too wide for
 // the view can be shortened at its head or tail.

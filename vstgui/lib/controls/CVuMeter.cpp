@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CVuMeter::CVuMeter(const CRect& size, CBitmap* onBitmap, CBitmap* off, int32_t leds, int32_t s)
-    : CControl(size, nullptr, -1, onBitmap), offBitmap(off), nbLed(leds), style(s), rectOn(size), rectOff(size)
+    : CControl(size, nullptr, -1, onBitmap), offBitmap(off), nbLed(leds), style(s), rectOn(size),
+      rectOff(size)
 {
     setWantsFocus(false);
     setWantsIdle(true);
-    oldValue = 0.f;  // starts dark
+    oldValue = 0.f; // starts dark
 }
 
 void CVuMeter::setOffBitmap(CBitmap* bitmap)
@@ -85,7 +87,8 @@ void CVuMeter::draw(CDrawContext* context)
     const CRect size = getViewSize();
     rectOn = size;
     rectOff = size;
-    const auto lit = [this](float fraction, CCoord unit) {
+    const auto lit = [this](float fraction, CCoord unit)
+    {
         if (nbLed <= 0)
             return fraction * unit;
         return std::floor(nbLed * fraction + 0.5f) / nbLed * unit;

@@ -2,7 +2,8 @@
 
 #include "vstgui/lib/controls/CControl.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A level meter drawn from an "on" image (the background bitmap) over an optional "off"
 // image, lit in whole LED steps. A falling level decays by the decrease step per redraw;

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CXYPad::CXYPad(const CRect& size) : CParamDisplay(size)
 {
@@ -68,8 +69,8 @@ void CXYPad::draw(CDrawContext* context)
         context->saveGlobalState();
         context->setDrawMode(kAntiAliasing);
         context->setFillColor(getFontColor());
-        context->drawEllipse(CRect(centre.x - r / 2., centre.y - r / 2., centre.x + r / 2., centre.y + r / 2.),
-                             kDrawFilled);
+        context->drawEllipse(
+            CRect(centre.x - r / 2., centre.y - r / 2., centre.x + r / 2., centre.y + r / 2.), kDrawFilled);
         context->restoreGlobalState();
     }
     setDirty(false);
@@ -81,7 +82,8 @@ CMouseEventResult CXYPad::onMouseDown(CPoint& where, const CButtonState& buttons
         return kMouseEventNotHandled;
     endMouseWheelEditing();
     const CCoord r = getRoundRectRadius();
-    lastMouseChangePoint = CPoint(where.x - getViewSize().left - r / 2., where.y - getViewSize().top - r / 2.);
+    lastMouseChangePoint =
+        CPoint(where.x - getViewSize().left - r / 2., where.y - getViewSize().top - r / 2.);
     mouseStartValue = getValue();
     beginEdit();
     return onMouseMoved(where, buttons);

@@ -2,7 +2,8 @@
 
 #include "vstgui/lib/controls/CParamDisplay.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A two-axis pad. Both positions (0...1 each; y runs downward) are packed into the one
 // float value: x in the thousandths, y in the ten-millionths; the range is fixed at 0...2.

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CCommandMenuItem;
 

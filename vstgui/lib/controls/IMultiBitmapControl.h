@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // A control whose backgroundBitmap bitmap is a vertical strip of equally tall images.
 class IMultiBitmapControl

@@ -5,16 +5,21 @@
 
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-namespace {
+namespace
+{
 // Bitmaps land on whole pixels so they stay crisp.
-CCoord whole(CCoord v) { return std::floor(v + 0.5); }
+CCoord whole(CCoord v)
+{
+    return std::floor(v + 0.5);
+}
 } // namespace
 
 IconTextLayout::Result IconTextLayout::layout(const CRect& rect, const CPoint& iconSize,
-                                              IconPosition position, CHoriTxtAlign align,
-                                              CCoord margin, CCoord fontSize)
+                                              IconPosition position, CHoriTxtAlign align, CCoord margin,
+                                              CCoord fontSize)
 {
     Result result;
     result.textRect = rect;
@@ -31,44 +36,44 @@ IconTextLayout::Result IconTextLayout::layout(const CRect& rect, const CPoint& i
     const CCoord h = iconSize.y;
     switch (position)
     {
-        case kIconLeft:
+    case kIconLeft:
+    {
+        const CCoord x = whole(rect.left + margin);
+        const CCoord y = whole(rect.top + (rect.getHeight() - h) / 2.);
+        result.iconRect = CRect(x, y, x + w, y + h);
+        result.textRect.left = result.iconRect.right + margin;
+        break;
+    }
+    case kIconRight:
+    {
+        const CCoord x = whole(rect.right - margin - w);
+        const CCoord y = whole(rect.top + (rect.getHeight() - h) / 2.);
+        result.iconRect = CRect(x, y, x + w, y + h);
+        result.textRect.right = result.iconRect.left - margin;
+        break;
+    }
+    case kIconCenterAbove:
+    case kIconCenterBelow:
+    {
+        const CCoord total = h + margin + fontSize;
+        const CCoord top = rect.top + (rect.getHeight() - total) / 2.;
+        const CCoord x = whole(rect.left + (rect.getWidth() - w) / 2.);
+        if (position == kIconCenterAbove)
         {
-            const CCoord x = whole(rect.left + margin);
-            const CCoord y = whole(rect.top + (rect.getHeight() - h) / 2.);
+            const CCoord y = whole(top);
             result.iconRect = CRect(x, y, x + w, y + h);
-            result.textRect.left = result.iconRect.right + margin;
-            break;
+            result.textRect.top = result.iconRect.bottom + margin;
+            result.textRect.bottom = result.textRect.top + fontSize;
         }
-        case kIconRight:
+        else
         {
-            const CCoord x = whole(rect.right - margin - w);
-            const CCoord y = whole(rect.top + (rect.getHeight() - h) / 2.);
+            result.textRect.top = top;
+            result.textRect.bottom = top + fontSize;
+            const CCoord y = whole(result.textRect.bottom + margin);
             result.iconRect = CRect(x, y, x + w, y + h);
-            result.textRect.right = result.iconRect.left - margin;
-            break;
         }
-        case kIconCenterAbove:
-        case kIconCenterBelow:
-        {
-            const CCoord total = h + margin + fontSize;
-            const CCoord top = rect.top + (rect.getHeight() - total) / 2.;
-            const CCoord x = whole(rect.left + (rect.getWidth() - w) / 2.);
-            if (position == kIconCenterAbove)
-            {
-                const CCoord y = whole(top);
-                result.iconRect = CRect(x, y, x + w, y + h);
-                result.textRect.top = result.iconRect.bottom + margin;
-                result.textRect.bottom = result.textRect.top + fontSize;
-            }
-            else
-            {
-                result.textRect.top = top;
-                result.textRect.bottom = top + fontSize;
-                const CCoord y = whole(result.textRect.bottom + margin);
-                result.iconRect = CRect(x, y, x + w, y + h);
-            }
-            break;
-        }
+        break;
+    }
     }
     return result;
 }

@@ -6,7 +6,8 @@
 
 #include <string_view>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 // Places an optional icon and a one-line title inside a rectangle, as buttons and segment
 // buttons show them: the icon left or right of the text, or centred above or below it.
@@ -23,7 +24,7 @@ public:
 
     struct Result
     {
-        CRect iconRect;  // empty without an icon
+        CRect iconRect; // empty without an icon
         CRect textRect;
     };
 

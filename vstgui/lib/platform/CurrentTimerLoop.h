@@ -8,18 +8,20 @@
 #include "vstgui/lib/SharedPointer.h"
 #include "vstgui/lib/platform/ITimerLoop.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class CurrentTimerLoop {
+class CurrentTimerLoop
+{
 public:
-  static void init(const SharedPointer<ITimerLoop>& loop);
-  static void exit(const SharedPointer<ITimerLoop>& loop);
-  static SharedPointer<ITimerLoop> get();
+    static void init(const SharedPointer<ITimerLoop>& loop);
+    static void exit(const SharedPointer<ITimerLoop>& loop);
+    static SharedPointer<ITimerLoop> get();
 
-  static bool registerTimer(uint64 intervalMs, ITimerLoopHandler* handler);
-  static bool unregisterTimer(ITimerLoopHandler* handler);
-  // Timers waiting for (or registered with) a loop.
-  static size_t getNumTimers();
+    static bool registerTimer(uint64 intervalMs, ITimerLoopHandler* handler);
+    static bool unregisterTimer(ITimerLoopHandler* handler);
+    // Timers waiting for (or registered with) a loop.
+    static size_t getNumTimers();
 };
 
 } // namespace VSTGUI

@@ -12,31 +12,35 @@
 #include <memory>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CNewFileSelector;
 
-class IPlatformFactory {
+class IPlatformFactory
+{
 public:
-  virtual ~IPlatformFactory() = default;
+    virtual ~IPlatformFactory() = default;
 
-  // An image of width × height pixels (already checked against the limits; 0 × 0 for an image
-  // that draws nothing) from PNG bytes kept until decoded, or from `loadPng` at each decoding.
-  virtual PlatformBitmapPtr createBitmap(uint32 width, uint32 height, double scaleFactor,
-                                         std::vector<unsigned char> pngData,
-                                         IPlatformBitmap::PngLoader loadPng) const = 0;
-  virtual PlatformBitmapPtr createBlankBitmap(uint32 width, uint32 height, double scaleFactor) const = 0;
-  // Drawing into `bitmap` (one of this factory's); null for an empty image.
-  virtual SharedPointer<IPlatformGraphicsContext> createBitmapContext(const PlatformBitmapPtr& bitmap) const = 0;
-  virtual std::unique_ptr<IPlatformFont> createFont(const UTF8String& family, CCoord size, int32 style) const = 0;
-  virtual SharedPointer<IPlatformTimer> createTimer(IPlatformTimerCallback* callback) const = 0;
-  // The caller owns one reference; null where the platform has no file dialog.
-  virtual CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const = 0;
-  // What PlatformType::kDefaultNative stands for.
-  virtual PlatformType getNativePlatformType() const = 0;
-  // Called once, before the first platform window is made: registers the platform's frame
-  // factories (see PlatformFrameFactory.h).
-  virtual void registerFrameFactories() const {}
+    // An image of width × height pixels (already checked against the limits; 0 × 0 for an image
+    // that draws nothing) from PNG bytes kept until decoded, or from `loadPng` at each decoding.
+    virtual PlatformBitmapPtr createBitmap(uint32 width, uint32 height, double scaleFactor,
+                                           std::vector<unsigned char> pngData,
+                                           IPlatformBitmap::PngLoader loadPng) const = 0;
+    virtual PlatformBitmapPtr createBlankBitmap(uint32 width, uint32 height, double scaleFactor) const = 0;
+    // Drawing into `bitmap` (one of this factory's); null for an empty image.
+    virtual SharedPointer<IPlatformGraphicsContext>
+    createBitmapContext(const PlatformBitmapPtr& bitmap) const = 0;
+    virtual std::unique_ptr<IPlatformFont> createFont(const UTF8String& family, CCoord size,
+                                                      int32 style) const = 0;
+    virtual SharedPointer<IPlatformTimer> createTimer(IPlatformTimerCallback* callback) const = 0;
+    // The caller owns one reference; null where the platform has no file dialog.
+    virtual CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const = 0;
+    // What PlatformType::kDefaultNative stands for.
+    virtual PlatformType getNativePlatformType() const = 0;
+    // Called once, before the first platform window is made: registers the platform's frame
+    // factories (see PlatformFrameFactory.h).
+    virtual void registerFrameFactories() const {}
 };
 
 // The registered factory; the platform built into this library registers itself on first use.

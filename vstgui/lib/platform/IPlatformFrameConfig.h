@@ -1,11 +1,13 @@
 // Platform-specific settings handed to CFrame::open (Linux: X11::FrameConfig).
 #pragma once
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class IPlatformFrameConfig {
+class IPlatformFrameConfig
+{
 public:
-  virtual ~IPlatformFrameConfig() = default;
+    virtual ~IPlatformFrameConfig() = default;
 };
 
 } // namespace VSTGUI

@@ -4,21 +4,24 @@
 #include "vstgui/lib/CBaseObject.h"
 #include "vstgui/lib/SharedPointer.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class IPlatformTimerCallback {
+class IPlatformTimerCallback
+{
 public:
-  virtual ~IPlatformTimerCallback() = default;
-  virtual void fire() = 0;
+    virtual ~IPlatformTimerCallback() = default;
+    virtual void fire() = 0;
 };
 
-class IPlatformTimer : public CBaseObject {
+class IPlatformTimer : public CBaseObject
+{
 public:
-  // Creates a timer of the current platform (see IPlatformFactory::createTimer).
-  static SharedPointer<IPlatformTimer> create(IPlatformTimerCallback* callback);
+    // Creates a timer of the current platform (see IPlatformFactory::createTimer).
+    static SharedPointer<IPlatformTimer> create(IPlatformTimerCallback* callback);
 
-  virtual bool start(uint32 periodMs) = 0;
-  virtual bool stop() = 0;
+    virtual bool start(uint32 periodMs) = 0;
+    virtual bool stop() = 0;
 };
 
 } // namespace VSTGUI

@@ -5,12 +5,14 @@
 #include "vstgui/lib/CBaseObject.h"
 #include "vstgui/lib/platform/ITimerLoopHandler.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class ITimerLoop : public CBaseObject {
+class ITimerLoop : public CBaseObject
+{
 public:
-  virtual bool registerTimer(uint64 intervalMs, ITimerLoopHandler* handler) = 0;
-  virtual bool unregisterTimer(ITimerLoopHandler* handler) = 0;
+    virtual bool registerTimer(uint64 intervalMs, ITimerLoopHandler* handler) = 0;
+    virtual bool unregisterTimer(ITimerLoopHandler* handler) = 0;
 };
 
 } // namespace VSTGUI

@@ -3,12 +3,14 @@
 
 #include "vstgui/lib/vstguifwd.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class ITimerLoopHandler {
+class ITimerLoopHandler
+{
 public:
-  virtual ~ITimerLoopHandler() = default;
-  virtual void onTimer() = 0;
+    virtual ~ITimerLoopHandler() = default;
+    virtual void onTimer() = 0;
 };
 
 } // namespace VSTGUI

@@ -2,24 +2,34 @@
 
 #include "vstgui/lib/platform/CurrentTimerLoop.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-LoopTimer::~LoopTimer() { stop(); }
-
-bool LoopTimer::start(uint32 periodMs) {
-  if (running) return true;
-  running = CurrentTimerLoop::registerTimer(periodMs > 0 ? periodMs : 1, this);
-  return running;
+LoopTimer::~LoopTimer()
+{
+    stop();
 }
 
-bool LoopTimer::stop() {
-  if (!running) return false;
-  running = false;
-  return CurrentTimerLoop::unregisterTimer(this);
+bool LoopTimer::start(uint32 periodMs)
+{
+    if (running)
+        return true;
+    running = CurrentTimerLoop::registerTimer(periodMs > 0 ? periodMs : 1, this);
+    return running;
 }
 
-void LoopTimer::onTimer() {
-  if (running && callback) callback->fire();
+bool LoopTimer::stop()
+{
+    if (!running)
+        return false;
+    running = false;
+    return CurrentTimerLoop::unregisterTimer(this);
+}
+
+void LoopTimer::onTimer()
+{
+    if (running && callback)
+        callback->fire();
 }
 
 } // namespace VSTGUI

@@ -4,20 +4,22 @@
 #include "vstgui/lib/platform/IPlatformTimer.h"
 #include "vstgui/lib/platform/ITimerLoopHandler.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class LoopTimer : public IPlatformTimer, public ITimerLoopHandler {
+class LoopTimer : public IPlatformTimer, public ITimerLoopHandler
+{
 public:
-  explicit LoopTimer(IPlatformTimerCallback* timerCallback) : callback(timerCallback) {}
-  ~LoopTimer() override;
+    explicit LoopTimer(IPlatformTimerCallback* timerCallback) : callback(timerCallback) {}
+    ~LoopTimer() override;
 
-  bool start(uint32 periodMs) override;
-  bool stop() override;
-  void onTimer() override;
+    bool start(uint32 periodMs) override;
+    bool stop() override;
+    void onTimer() override;
 
 private:
-  IPlatformTimerCallback* callback;
-  bool running{false};
+    IPlatformTimerCallback* callback;
+    bool running{false};
 };
 
 } // namespace VSTGUI

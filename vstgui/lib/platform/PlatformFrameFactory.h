@@ -3,7 +3,8 @@
 
 #include "vstgui/lib/platform/IPlatformFrame.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 using PlatformFrameFactoryFunc = SharedPointer<IPlatformFrame> (*)(IPlatformFrameCallback* callback,
                                                                    const CRect& size, void* parent,

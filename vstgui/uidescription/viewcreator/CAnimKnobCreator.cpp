@@ -5,14 +5,16 @@
 
 #include <algorithm>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CAnimKnobCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return new CAnimKnob(CRect(0, 0, 0, 0), nullptr, -1, nullptr);
 }
 
-bool CAnimKnobCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CAnimKnobCreator::apply(CView* view, const UIAttributes& attributes,
+                             const IUIDescription* description) const
 {
     auto* knob = dynamic_cast<CAnimKnob*>(view);
     if (!knob)

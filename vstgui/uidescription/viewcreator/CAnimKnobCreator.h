@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CAnimKnob": The film-strip knob: frames, angles, inset and fine-drag factor. */
 class CAnimKnobCreator : public IViewCreator

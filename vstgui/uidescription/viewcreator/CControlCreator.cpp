@@ -5,14 +5,16 @@
 #include "vstgui/uidescription/UIValueSyntax.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CControlCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return nullptr;
 }
 
-bool CControlCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CControlCreator::apply(CView* view, const UIAttributes& attributes,
+                            const IUIDescription* description) const
 {
     auto* control = dynamic_cast<CControl*>(view);
     if (!control)

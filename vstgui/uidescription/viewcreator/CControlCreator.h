@@ -2,9 +2,11 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-/** "CControl": The value range, default, wheel step and the control tag with its listener (no view of its own). */
+/** "CControl": The value range, default, wheel step and the control tag with its listener (no view of its
+ * own). */
 class CControlCreator : public IViewCreator
 {
 public:

@@ -3,14 +3,16 @@
 #include "vstgui/lib/controls/CKickButton.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CKickButtonCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return new CKickButton(CRect(0, 0, 0, 0), nullptr, -1, nullptr);
 }
 
-bool CKickButtonCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CKickButtonCreator::apply(CView* view, const UIAttributes& attributes,
+                               const IUIDescription* description) const
 {
     auto* button = dynamic_cast<CKickButton*>(view);
     if (!button)

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CKickButton": The momentary bitmap button: frame height and count. */
 class CKickButtonCreator : public IViewCreator

@@ -2,7 +2,8 @@
 
 #include "vstgui/lib/controls/COnOffButton.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* COnOffButtonCreator::create(const UIAttributes&, const IUIDescription*) const
 {

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "COnOffButton": The two-state bitmap button (no attributes of its own). */
 class COnOffButtonCreator : public IViewCreator

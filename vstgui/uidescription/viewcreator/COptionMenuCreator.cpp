@@ -3,14 +3,16 @@
 #include "vstgui/lib/controls/COptionMenu.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* COptionMenuCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return new COptionMenu(CRect(0, 0, 100, 20), nullptr, -1);
 }
 
-bool COptionMenuCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool COptionMenuCreator::apply(CView* view, const UIAttributes& attributes,
+                               const IUIDescription* description) const
 {
     auto* menu = dynamic_cast<COptionMenu*>(view);
     if (!menu)

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "COptionMenu": The option menu: popup and check styles (entries come from code). */
 class COptionMenuCreator : public IViewCreator

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CParamDisplayCreator::create(const UIAttributes&, const IUIDescription*) const
 {
@@ -52,9 +53,12 @@ bool CParamDisplayCreator::apply(CView* view, const UIAttributes& attributes,
         display->setTextRotation(degrees);
     }
     const std::pair<const char*, int32_t> styles[] = {
-        {"style-3D-in", k3DIn},           {"style-3D-out", k3DOut},
-        {"style-no-frame", kNoFrame},     {"style-no-draw", kNoDrawStyle},
-        {"style-no-text", kNoTextStyle},  {"style-shadow-text", kShadowText},
+        {"style-3D-in", k3DIn},
+        {"style-3D-out", k3DOut},
+        {"style-no-frame", kNoFrame},
+        {"style-no-draw", kNoDrawStyle},
+        {"style-no-text", kNoTextStyle},
+        {"style-shadow-text", kShadowText},
         {"style-round-rect", kRoundRectStyle},
     };
     int32_t style = display->getStyle();

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CParamDisplay": The text display look shared by labels, text edits, menus and pads. */
 class CParamDisplayCreator : public IViewCreator

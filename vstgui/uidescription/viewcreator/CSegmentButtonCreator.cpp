@@ -4,7 +4,8 @@
 #include "vstgui/uidescription/UIValueSyntax.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CSegmentButtonCreator::create(const UIAttributes&, const IUIDescription*) const
 {

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CSegmentButton": The segmented selector: style, selection mode, segment names and look. */
 class CSegmentButtonCreator : public IViewCreator

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 
 bool isVertical(const UIAttributes& attributes)
 {
@@ -28,7 +30,8 @@ CView* CSliderCreator::create(const UIAttributes& attributes, const IUIDescripti
     return new CHorizontalSlider(empty, nullptr, -1, 0, 0, nullptr, nullptr, CPoint(0, 0), kLeft);
 }
 
-bool CSliderCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CSliderCreator::apply(CView* view, const UIAttributes& attributes,
+                           const IUIDescription* description) const
 {
     auto* slider = dynamic_cast<CSlider*>(view);
     if (!slider)
@@ -40,7 +43,8 @@ bool CSliderCreator::apply(CView* view, const UIAttributes& attributes, const IU
         const bool vertical = isVertical(attributes);
         const bool reverse = read.flag("reverse-orientation").value_or(false);
         int32_t style = slider->getStyle() & ~(kHorizontal | kVertical | kLeft | kRight | kTop | kBottom);
-        style |= vertical ? (kVertical | (reverse ? kTop : kBottom)) : (kHorizontal | (reverse ? kRight : kLeft));
+        style |=
+            vertical ? (kVertical | (reverse ? kTop : kBottom)) : (kHorizontal | (reverse ? kRight : kLeft));
         slider->setStyle(style);
     }
     if (const auto bitmap = read.bitmap("handle-bitmap"))

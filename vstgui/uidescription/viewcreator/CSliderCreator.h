@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CSlider": Horizontal and vertical sliders (one class name, chosen by orientation). */
 class CSliderCreator : public IViewCreator

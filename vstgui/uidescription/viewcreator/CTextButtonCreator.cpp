@@ -3,14 +3,16 @@
 #include "vstgui/lib/controls/CTextButton.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CTextButtonCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return new CTextButton(CRect(0, 0, 100, 20), nullptr, -1, nullptr, CTextButton::kKickStyle);
 }
 
-bool CTextButtonCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CTextButtonCreator::apply(CView* view, const UIAttributes& attributes,
+                               const IUIDescription* description) const
 {
     auto* button = dynamic_cast<CTextButton*>(view);
     if (!button)
@@ -70,7 +72,8 @@ bool CTextButtonCreator::apply(CView* view, const UIAttributes& attributes, cons
         if (start && end && startHighlighted && endHighlighted)
         {
             button->setGradient(owned(CGradient::create(0., 1., *start, *end)));
-            button->setGradientHighlighted(owned(CGradient::create(0., 1., *startHighlighted, *endHighlighted)));
+            button->setGradientHighlighted(
+                owned(CGradient::create(0., 1., *startHighlighted, *endHighlighted)));
         }
     }
     return true;

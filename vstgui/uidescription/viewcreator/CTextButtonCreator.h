@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CTextButton": The drawn push button: title, colours, gradients, icons and style. */
 class CTextButtonCreator : public IViewCreator

@@ -3,14 +3,16 @@
 #include "vstgui/lib/controls/CTextEdit.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CTextEditCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return new CTextEdit(CRect(0, 0, 100, 20), nullptr, -1);
 }
 
-bool CTextEditCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CTextEditCreator::apply(CView* view, const UIAttributes& attributes,
+                             const IUIDescription* description) const
 {
     auto* edit = dynamic_cast<CTextEdit*>(view);
     if (!edit)
@@ -21,7 +23,8 @@ bool CTextEditCreator::apply(CView* view, const UIAttributes& attributes, const 
     if (const auto immediate = read.flag("immediate-text-change"))
         edit->setImmediateTextChange(*immediate);
     if (const auto doubleClick = read.flag("style-doubleclick"))
-        edit->setStyle(*doubleClick ? (edit->getStyle() | kDoubleClickStyle) : (edit->getStyle() & ~kDoubleClickStyle));
+        edit->setStyle(*doubleClick ? (edit->getStyle() | kDoubleClickStyle)
+                                    : (edit->getStyle() & ~kDoubleClickStyle));
     if (const auto* placeholder = read.text("placeholder-title"))
         edit->setPlaceholderString(*placeholder);
     return true;

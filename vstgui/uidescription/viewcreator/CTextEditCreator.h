@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CTextEdit": The editable text field: secure, immediate and double-click styles, placeholder. */
 class CTextEditCreator : public IViewCreator

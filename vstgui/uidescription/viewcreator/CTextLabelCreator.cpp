@@ -3,14 +3,16 @@
 #include "vstgui/lib/controls/CTextLabel.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CTextLabelCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return new CTextLabel(CRect(0, 0, 100, 20));
 }
 
-bool CTextLabelCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CTextLabelCreator::apply(CView* view, const UIAttributes& attributes,
+                              const IUIDescription* description) const
 {
     auto* label = dynamic_cast<CTextLabel*>(view);
     if (!label)

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CTextLabel": The static text label: title and truncation. */
 class CTextLabelCreator : public IViewCreator

@@ -3,7 +3,8 @@
 #include "vstgui/lib/CViewContainer.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CViewContainerCreator::create(const UIAttributes&, const IUIDescription*) const
 {

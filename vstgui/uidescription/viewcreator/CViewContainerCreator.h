@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CViewContainer": A view container with its background colour and draw style. */
 class CViewContainerCreator : public IViewCreator

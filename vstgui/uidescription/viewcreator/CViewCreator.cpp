@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CViewCreator::create(const UIAttributes&, const IUIDescription*) const
 {

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CView": Every view: place, size, background bitmaps, flags, tool tip and opacity. */
 class CViewCreator : public IViewCreator

@@ -5,14 +5,16 @@
 
 #include <algorithm>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* CVuMeterCreator::create(const UIAttributes&, const IUIDescription*) const
 {
     return new CVuMeter(CRect(0, 0, 0, 0), nullptr, nullptr, 100, kVertical);
 }
 
-bool CVuMeterCreator::apply(CView* view, const UIAttributes& attributes, const IUIDescription* description) const
+bool CVuMeterCreator::apply(CView* view, const UIAttributes& attributes,
+                            const IUIDescription* description) const
 {
     auto* meter = dynamic_cast<CVuMeter*>(view);
     if (!meter)

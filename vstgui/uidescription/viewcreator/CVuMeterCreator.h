@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CVuMeter": The bitmap level meter: off image, LED count, orientation and decay. */
 class CVuMeterCreator : public IViewCreator

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "CXYPad": The two-axis pad: its handle bitmap. */
 class CXYPadCreator : public IViewCreator

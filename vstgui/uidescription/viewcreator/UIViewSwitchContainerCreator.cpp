@@ -5,7 +5,8 @@
 #include "vstgui/uidescription/UIViewSwitchContainer.h"
 #include "vstgui/uidescription/viewcreator/ViewCreatorAttributes.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 CView* UIViewSwitchContainerCreator::create(const UIAttributes&, const IUIDescription* description) const
 {
@@ -25,8 +26,8 @@ bool UIViewSwitchContainerCreator::apply(CView* view, const UIAttributes& attrib
     if (const auto* names = read.text("template-names"))
         container->setTemplateNames(UIValueSyntax::toStringList(*names));
     if (const auto* name = read.text("template-switch-control"))
-        container->setSwitchControlTag(description && !name->empty() ? description->getTagForName(name->c_str())
-                                                                     : -1);
+        container->setSwitchControlTag(
+            description && !name->empty() ? description->getTagForName(name->c_str()) : -1);
     if (const auto time = read.count("animation-time"))
         container->setAnimationTime(static_cast<uint32_t>(*time));
     return true;

@@ -2,7 +2,8 @@
 
 #include "vstgui/uidescription/IViewCreator.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 /** "UIViewSwitchContainer": A container that shows one of several templates, chosen by a control. */
 class UIViewSwitchContainerCreator : public IViewCreator

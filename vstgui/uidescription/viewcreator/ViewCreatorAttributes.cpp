@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 const std::string* ViewCreatorAttributes::text(std::string_view name) const
 {

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string_view>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class IUIDescription;
 class UIAttributes;
@@ -19,7 +20,7 @@ class ViewCreatorAttributes
 {
 public:
     ViewCreatorAttributes(const UIAttributes& source, const IUIDescription* resources)
-    : attributes(source), description(resources)
+        : attributes(source), description(resources)
     {
     }
 

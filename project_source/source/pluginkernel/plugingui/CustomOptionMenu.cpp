@@ -9,7 +9,8 @@ namespace VSTGUI
 {
 
 CustomOptionMenu::CustomOptionMenu(const CRect& size, IControlListener* menuListener, int32_t menuTag,
-                                   CBitmap* backgroundBitmap, CBitmap* backgroundWhenClicked, int32_t menuStyle)
+                                   CBitmap* backgroundBitmap, CBitmap* backgroundWhenClicked,
+                                   int32_t menuStyle)
     : COptionMenu(size, menuListener, menuTag, backgroundBitmap, backgroundWhenClicked, menuStyle)
 {
     setNbItemsPerColumn(8);

@@ -14,8 +14,8 @@ namespace VSTGUI
 class CustomTextLabel : public CTextLabel, public ICustomView
 {
 public:
-    CustomTextLabel(const CRect& size, UTF8StringPtr initialText = nullptr, CBitmap* backgroundBitmap = nullptr,
-                    int32_t labelStyle = 0);
+    CustomTextLabel(const CRect& size, UTF8StringPtr initialText = nullptr,
+                    CBitmap* backgroundBitmap = nullptr, int32_t labelStyle = 0);
 
     void draw(CDrawContext* context) override;
 

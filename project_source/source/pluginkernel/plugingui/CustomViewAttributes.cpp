@@ -53,7 +53,8 @@ const std::string* CustomViewAttributes::text(std::string_view name) const
 
 bool CustomViewAttributes::has(std::initializer_list<std::string_view> names) const
 {
-    return std::all_of(names.begin(), names.end(), [this](std::string_view name) { return text(name) != nullptr; });
+    return std::all_of(names.begin(), names.end(),
+                       [this](std::string_view name) { return text(name) != nullptr; });
 }
 
 CRect CustomViewAttributes::rect() const
@@ -134,10 +135,12 @@ double CustomViewAttributes::leadingNumber(std::string_view text)
         text.remove_prefix(1);
     }
     // from_chars takes no sign and no white space of its own, and would read "inf" and "nan".
-    if (text.empty() || !(isDigit(text.front()) || (text.front() == '.' && text.size() > 1 && isDigit(text[1]))))
+    if (text.empty() ||
+        !(isDigit(text.front()) || (text.front() == '.' && text.size() > 1 && isDigit(text[1]))))
         return 0.0;
     double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec != std::errc() || !std::isfinite(value))
         return 0.0;
     return negative ? -value : value;
@@ -148,7 +151,8 @@ CPoint CustomViewAttributes::point(std::string_view text)
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos)
         return CPoint(0, 0);
-    const auto coordinate = [](std::string_view part) {
+    const auto coordinate = [](std::string_view part)
+    {
         const double limit = UIDescriptionLimits::maxCoordinate;
         return std::clamp(static_cast<double>(leadingInteger(part).value_or(0)), -limit, limit);
     };

@@ -40,7 +40,8 @@ std::string_view EmbeddedResource::find(std::string_view name)
 {
     for (const Entry* entry = table(); entry && entry->name; ++entry)
         if (sameName(entry->name, name))
-            return {reinterpret_cast<const char*>(entry->begin), static_cast<std::size_t>(entry->end - entry->begin)};
+            return {reinterpret_cast<const char*>(entry->begin),
+                    static_cast<std::size_t>(entry->end - entry->begin)};
     return {};
 }
 

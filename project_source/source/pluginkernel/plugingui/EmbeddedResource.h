@@ -14,7 +14,7 @@ class EmbeddedResource
 public:
     struct Entry
     {
-        const char* name;            // null in the entry that ends the table
+        const char* name; // null in the entry that ends the table
         const unsigned char* begin;
         const unsigned char* end;
     };

@@ -33,14 +33,15 @@ public:
     // ---- IController ----
     CView* createView(const UIAttributes& attributes, const IUIDescription* description) override;
     // Takes the group's text button as the link switch and its animated knobs as the linked knobs.
-    CView* verifyView(CView* view, const UIAttributes& attributes, const IUIDescription* description) override;
+    CView* verifyView(CView* view, const UIAttributes& attributes,
+                      const IUIDescription* description) override;
 
     CControl* getLinkSwitch() const { return linkSwitch; }
     const std::vector<CControl*>& getLinkedKnobs() const { return linkedKnobs; }
     bool isLinkEnabled() const { return linkEnabled; }
 
 private:
-    PluginGUI* editor;                   // borrowed
+    PluginGUI* editor; // borrowed
     CControl* linkSwitch = nullptr;
     std::vector<CControl*> linkedKnobs; // in creation order
     // A control of the group may go before the group does (on a page of a view switch inside the

@@ -17,15 +17,15 @@
 #include "pluginkernel/plugingui/CustomOptionMenu.h"
 #include "pluginkernel/plugingui/CustomTextLabel.h"
 #include "pluginkernel/plugingui/CustomViewAttributes.h"
-#include "pluginkernel/plugingui/KnobLinkController.h"
 #include "pluginkernel/plugingui/EmbeddedResource.h"
+#include "pluginkernel/plugingui/KnobLinkController.h"
 #include "pluginkernel/plugingui/PresetFileWriter.h"
 #include "pluginkernel/plugingui/SharedDescription.h"
 #include "pluginkernel/plugingui/ValueReadout.h"
 #include "pluginkernel/plugingui/XYPadValue.h"
 #include "vstgui/lib/CGraphicsTransform.h"
-#include "vstgui/lib/CVSTGUITimer.h"
 #include "vstgui/lib/CNewFileSelector.h"
+#include "vstgui/lib/CVSTGUITimer.h"
 #include "vstgui/lib/controls/CTextLabel.h"
 #include "vstgui/lib/vstguiinit.h"
 #include "vstgui/uidescription/UIAttributes.h"
@@ -33,8 +33,8 @@
 #include "vstgui/uidescription/UIDescriptionLimits.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <system_error>
@@ -82,13 +82,15 @@ std::optional<float> leadingNumber(const std::string& text)
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
-    const bool digitFollows = i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) ||
-                                                  (text[i] == '.' && i + 1 < text.size() &&
-                                                   std::isdigit(static_cast<unsigned char>(text[i + 1]))));
+    const bool digitFollows =
+        i < text.size() &&
+        (std::isdigit(static_cast<unsigned char>(text[i])) ||
+         (text[i] == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))));
     if (!digitFollows)
         return std::nullopt;
     float number = 0.0f;
-    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), number, std::chars_format::general);
+    const auto result =
+        std::from_chars(text.data() + i, text.data() + text.size(), number, std::chars_format::general);
     if (result.ec != std::errc())
         return std::nullopt;
     return negative ? -number : number;
@@ -163,7 +165,8 @@ bool PluginGUI::open(const char* name, void* parentWindow, const std::vector<Plu
     parameterCopies.reserve(parameters->size() + 1);
     for (const PluginParameter* parameter : *parameters)
         parameterCopies.push_back(parameter ? new PluginParameter(*parameter) : nullptr);
-    parameterCopies.push_back(new PluginParameter(WRITE_PRESET_FILE, "Preset", "SWITCH_OFF,SWITCH_ON", "SWITCH_OFF"));
+    parameterCopies.push_back(
+        new PluginParameter(WRITE_PRESET_FILE, "Preset", "SWITCH_OFF,SWITCH_ON", "SWITCH_OFF"));
 
     int32_t knobAction = 0;
     if (const UIAttributes* settings = uiDescription->getCustomAttributes("Settings", true))
@@ -184,7 +187,8 @@ bool PluginGUI::open(const char* name, void* parentWindow, const std::vector<Plu
     }
 
     frame = new CFrame(CRect(), this);
-    if (!frame->open(parentWindow, platformType ? *platformType : PlatformType::kDefaultNative, platformConfig))
+    if (!frame->open(parentWindow, platformType ? *platformType : PlatformType::kDefaultNative,
+                     platformConfig))
     {
         frame->forget();
         frame = nullptr;
@@ -537,8 +541,8 @@ void PluginGUI::textEdited(CTextLabel* label, ControlBinding& binding)
         label->invalid();
         return;
     }
-    const auto clamped = static_cast<float>(
-        std::clamp(static_cast<double>(*number), binding.minimum, binding.maximum));
+    const auto clamped =
+        static_cast<float>(std::clamp(static_cast<double>(*number), binding.minimum, binding.maximum));
     binding.updateControls(clamped, label);
     label->setText(binding.valueText());
     label->invalid();
@@ -612,7 +616,8 @@ void PluginGUI::timerUpdate()
         connector->guiTimerTick();
     for (CControl* meter : meterControls)
     {
-        meter->setValue(connector ? static_cast<float>(connector->getParameterNormalized(meter->getTag())) : 0.0f);
+        meter->setValue(connector ? static_cast<float>(connector->getParameterNormalized(meter->getTag()))
+                                  : 0.0f);
         meter->invalid();
     }
     if (readout)
@@ -708,12 +713,14 @@ void PluginGUI::unregisterDetachedViews()
     // Detaching may release the last reference of a view whose children are registered too; work on
     // a copy so that nothing is released while the list is walked.
     std::vector<RegisteredView> detached;
-    std::erase_if(registeredViews, [&detached](const RegisteredView& entry) {
-        if (entry.view->isAttached())
-            return false;
-        detached.push_back(entry);
-        return true;
-    });
+    std::erase_if(registeredViews,
+                  [&detached](const RegisteredView& entry)
+                  {
+                      if (entry.view->isAttached())
+                          return false;
+                      detached.push_back(entry);
+                      return true;
+                  });
     for (const RegisteredView& entry : detached)
     {
         if (connector)
@@ -759,15 +766,17 @@ CView* PluginGUI::createView(const UIAttributes& uiAttributes, const IUIDescript
 
     if (name == "CustomKnobView")
     {
-        if (!attributes.has({"origin", "size", "control-tag", "bitmap", "height-of-one-image", "sub-pixmaps"}))
+        if (!attributes.has(
+                {"origin", "size", "control-tag", "bitmap", "height-of-one-image", "sub-pixmaps"}))
             return nullptr;
         const int32_t tag = attributes.tag(listener, this);
         CBitmap* bitmap = attributes.bitmap("bitmap");
         if (!bitmap || !findParameterCopy(tag))
             return nullptr;
-        auto* knob = new CustomKnobView(attributes.rect(), listener, tag, attributes.countAttribute("sub-pixmaps"),
-                                        attributes.lengthAttribute("height-of-one-image"), bitmap,
-                                        attributes.pointAttribute("background-offset"));
+        auto* knob =
+            new CustomKnobView(attributes.rect(), listener, tag, attributes.countAttribute("sub-pixmaps"),
+                               attributes.lengthAttribute("height-of-one-image"), bitmap,
+                               attributes.pointAttribute("background-offset"));
         registerCustomView(name, knob);
         return knob;
     }
@@ -799,8 +808,8 @@ CView* PluginGUI::createView(const UIAttributes& uiAttributes, const IUIDescript
         CBitmap* bitmap = attributes.bitmap("bitmap");
         if (!bitmap)
             return nullptr;
-        auto* button =
-            new CKickButtonEx(attributes.rect(), listener, tag, bitmap, attributes.pointAttribute("background-offset"));
+        auto* button = new CKickButtonEx(attributes.rect(), listener, tag, bitmap,
+                                         attributes.pointAttribute("background-offset"));
         button->notifyMode = notifyModeFor(name);
         return button;
     }
@@ -819,7 +828,8 @@ CView* PluginGUI::createView(const UIAttributes& uiAttributes, const IUIDescript
 
     if (name == "KnobSwitchView" || name == "UniversalAPIKnob")
     {
-        if (!attributes.has({"origin", "size", "bitmap", "control-tag", "height-of-one-image", "sub-pixmaps"}))
+        if (!attributes.has(
+                {"origin", "size", "bitmap", "control-tag", "height-of-one-image", "sub-pixmaps"}))
             return nullptr;
         const int32_t tag = attributes.tag(listener, this);
         CBitmap* bitmap = attributes.bitmap("bitmap");
@@ -827,9 +837,10 @@ CView* PluginGUI::createView(const UIAttributes& uiAttributes, const IUIDescript
         if (!bitmap || !parameter)
             return nullptr;
         const bool switchMode = name == "KnobSwitchView";
-        auto* knob = new CAnimKnobEx(attributes.rect(), listener, tag, attributes.countAttribute("sub-pixmaps"),
-                                     attributes.lengthAttribute("height-of-one-image"), bitmap,
-                                     attributes.pointAttribute("background-offset"), switchMode);
+        auto* knob =
+            new CAnimKnobEx(attributes.rect(), listener, tag, attributes.countAttribute("sub-pixmaps"),
+                            attributes.lengthAttribute("height-of-one-image"), bitmap,
+                            attributes.pointAttribute("background-offset"), switchMode);
         if (switchMode)
             knob->switchSteps = static_cast<float>(parameter->maximum);
         return knob;
@@ -864,7 +875,8 @@ CView* PluginGUI::createView(const UIAttributes& uiAttributes, const IUIDescript
         if (!on || !off || !parameter)
             return nullptr;
         const int32_t leds = attributes.countAttribute("num-led");
-        const bool inverted = analog ? contains(name, "InvertedAnalogMeterView") : name == "InvertedMeterView";
+        const bool inverted =
+            analog ? contains(name, "InvertedAnalogMeterView") : name == "InvertedMeterView";
         auto* meter = new CVuMeterEx(attributes.rect(), on, off, leds, inverted, analog, kVertical);
         if (analog)
         {

@@ -29,7 +29,7 @@ class ValueReadout;
 // Editor-only control tags of a GUI description.
 enum PluginGUITag : int32_t
 {
-    XY_TRACKPAD = 131073,       // an XY pad: bound under its two axis tags
+    XY_TRACKPAD = 131073, // an XY pad: bound under its two axis tags
     VECTOR_JOYSTICK = 131074,
     PRESET_NAME = 131075,
     WRITE_PRESET_FILE = 131076, // pressing it writes the current settings as a preset source file

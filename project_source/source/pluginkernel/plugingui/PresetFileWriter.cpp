@@ -23,15 +23,18 @@ std::string PresetFileWriter::presetName(const std::string& path)
 std::string PresetFileWriter::formatValue(double value)
 {
     std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6);
     return std::string(text.data(), result.ptr);
 }
 
-std::string PresetFileWriter::presetText(const std::string& name, const std::vector<PluginParameter*>& parameters,
+std::string PresetFileWriter::presetText(const std::string& name,
+                                         const std::vector<PluginParameter*>& parameters,
                                          IGUIPluginConnector& connector)
 {
     std::string text;
-    text += "\tint index = 0;\t/*** declare this once at the top of the presets function, comment out otherwise */\n";
+    text += "\tint index = 0;\t/*** declare this once at the top of the presets function, comment out "
+            "otherwise */\n";
     text += "\t// --- Plugin Preset: " + name + "\n";
     text += "\tPresetInfo* " + name + " = new PresetInfo(index++, \"" + name + "\");\n";
     text += "\tinitPresetParameters(" + name + "->presetParameters);\n";
@@ -45,7 +48,8 @@ std::string PresetFileWriter::presetText(const std::string& name, const std::vec
             continue;
         text += "\tsetPresetParameter(" + name + "->presetParameters, " +
                 std::to_string(static_cast<uint32_t>(parameter->id)) + ", " +
-                formatValue(connector.getParameterActual(parameter->id)) + ");\t// --- " + parameter->name + "\n";
+                formatValue(connector.getParameterActual(parameter->id)) + ");\t// --- " + parameter->name +
+                "\n";
     }
     text += "\taddPreset(" + name + ");\n\n";
     return text;

@@ -6,32 +6,39 @@
 
 #include <cairo.h>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 PlatformBitmapPtr CairoPlatformFactory::createBitmap(uint32 width, uint32 height, double scaleFactor,
                                                      std::vector<unsigned char> pngData,
-                                                     IPlatformBitmap::PngLoader loadPng) const {
-  return owned(new CairoBitmap(width, height, scaleFactor, std::move(pngData), std::move(loadPng)));
+                                                     IPlatformBitmap::PngLoader loadPng) const
+{
+    return owned(new CairoBitmap(width, height, scaleFactor, std::move(pngData), std::move(loadPng)));
 }
 
-PlatformBitmapPtr CairoPlatformFactory::createBlankBitmap(uint32 width, uint32 height, double scaleFactor) const {
-  return owned(new CairoBitmap(width, height, scaleFactor));
+PlatformBitmapPtr CairoPlatformFactory::createBlankBitmap(uint32 width, uint32 height,
+                                                          double scaleFactor) const
+{
+    return owned(new CairoBitmap(width, height, scaleFactor));
 }
 
-SharedPointer<IPlatformGraphicsContext> CairoPlatformFactory::createBitmapContext(
-    const PlatformBitmapPtr& bitmap) const {
-  auto* cairoBitmap = dynamic_cast<CairoBitmap*>(bitmap.get());
-  cairo_surface_t* surface = cairoBitmap ? cairoBitmap->getSurface() : nullptr;
-  if (!surface) return nullptr;
-  cairo_t* cr = cairo_create(surface);
-  auto context = makeOwned<CairoGraphicsContext>(cr);
-  cairo_destroy(cr);
-  return context;
+SharedPointer<IPlatformGraphicsContext>
+CairoPlatformFactory::createBitmapContext(const PlatformBitmapPtr& bitmap) const
+{
+    auto* cairoBitmap = dynamic_cast<CairoBitmap*>(bitmap.get());
+    cairo_surface_t* surface = cairoBitmap ? cairoBitmap->getSurface() : nullptr;
+    if (!surface)
+        return nullptr;
+    cairo_t* cr = cairo_create(surface);
+    auto context = makeOwned<CairoGraphicsContext>(cr);
+    cairo_destroy(cr);
+    return context;
 }
 
 std::unique_ptr<IPlatformFont> CairoPlatformFactory::createFont(const UTF8String& family, CCoord size,
-                                                                int32 style) const {
-  return std::make_unique<CairoFont>(family, size, style);
+                                                                int32 style) const
+{
+    return std::make_unique<CairoFont>(family, size, style);
 }
 
 } // namespace VSTGUI

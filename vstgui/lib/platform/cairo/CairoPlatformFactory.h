@@ -4,15 +4,20 @@
 
 #include "vstgui/lib/platform/IPlatformFactory.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class CairoPlatformFactory : public IPlatformFactory {
+class CairoPlatformFactory : public IPlatformFactory
+{
 public:
-  PlatformBitmapPtr createBitmap(uint32 width, uint32 height, double scaleFactor, std::vector<unsigned char> pngData,
-                                 IPlatformBitmap::PngLoader loadPng) const override;
-  PlatformBitmapPtr createBlankBitmap(uint32 width, uint32 height, double scaleFactor) const override;
-  SharedPointer<IPlatformGraphicsContext> createBitmapContext(const PlatformBitmapPtr& bitmap) const override;
-  std::unique_ptr<IPlatformFont> createFont(const UTF8String& family, CCoord size, int32 style) const override;
+    PlatformBitmapPtr createBitmap(uint32 width, uint32 height, double scaleFactor,
+                                   std::vector<unsigned char> pngData,
+                                   IPlatformBitmap::PngLoader loadPng) const override;
+    PlatformBitmapPtr createBlankBitmap(uint32 width, uint32 height, double scaleFactor) const override;
+    SharedPointer<IPlatformGraphicsContext>
+    createBitmapContext(const PlatformBitmapPtr& bitmap) const override;
+    std::unique_ptr<IPlatformFont> createFont(const UTF8String& family, CCoord size,
+                                              int32 style) const override;
 };
 
 } // namespace VSTGUI

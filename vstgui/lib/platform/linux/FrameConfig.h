@@ -5,11 +5,13 @@
 #include "vstgui/lib/platform/IPlatformFrameConfig.h"
 #include "vstgui/lib/platform/linux/IRunLoop.h"
 
-namespace VSTGUI::X11 {
+namespace VSTGUI::X11
+{
 
-class FrameConfig : public IPlatformFrameConfig {
+class FrameConfig : public IPlatformFrameConfig
+{
 public:
-  SharedPointer<IRunLoop> runLoop;
+    SharedPointer<IRunLoop> runLoop;
 };
 
 } // namespace VSTGUI::X11

@@ -3,12 +3,14 @@
 
 #include "vstgui/lib/vstguifwd.h"
 
-namespace VSTGUI::X11 {
+namespace VSTGUI::X11
+{
 
-class IEventHandler {
+class IEventHandler
+{
 public:
-  virtual ~IEventHandler() = default;
-  virtual void onEvent() = 0;
+    virtual ~IEventHandler() = default;
+    virtual void onEvent() = 0;
 };
 
 } // namespace VSTGUI::X11

@@ -6,12 +6,14 @@
 #include "vstgui/lib/platform/linux/IEventHandler.h"
 #include "vstgui/lib/platform/linux/ITimerHandler.h"
 
-namespace VSTGUI::X11 {
+namespace VSTGUI::X11
+{
 
-class IRunLoop : public ITimerLoop {
+class IRunLoop : public ITimerLoop
+{
 public:
-  virtual bool registerEventHandler(int fd, IEventHandler* handler) = 0;
-  virtual bool unregisterEventHandler(IEventHandler* handler) = 0;
+    virtual bool registerEventHandler(int fd, IEventHandler* handler) = 0;
+    virtual bool unregisterEventHandler(IEventHandler* handler) = 0;
 };
 
 } // namespace VSTGUI::X11

@@ -4,7 +4,8 @@
 
 #include "vstgui/lib/platform/ITimerLoopHandler.h"
 
-namespace VSTGUI::X11 {
+namespace VSTGUI::X11
+{
 
 using ITimerHandler = ITimerLoopHandler;
 

@@ -4,14 +4,16 @@
 
 #include "vstgui/lib/platform/cairo/CairoPlatformFactory.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class LinuxPlatformFactory : public CairoPlatformFactory {
+class LinuxPlatformFactory : public CairoPlatformFactory
+{
 public:
-  SharedPointer<IPlatformTimer> createTimer(IPlatformTimerCallback* callback) const override;
-  CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const override;
-  PlatformType getNativePlatformType() const override { return PlatformType::kX11EmbedWindowID; }
-  void registerFrameFactories() const override;
+    SharedPointer<IPlatformTimer> createTimer(IPlatformTimerCallback* callback) const override;
+    CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const override;
+    PlatformType getNativePlatformType() const override { return PlatformType::kX11EmbedWindowID; }
+    void registerFrameFactories() const override;
 };
 
 } // namespace VSTGUI

@@ -19,41 +19,43 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class X11FileSelector : public CNewFileSelector, public X11::IEventHandler {
+class X11FileSelector : public CNewFileSelector, public X11::IEventHandler
+{
 public:
-  X11FileSelector(CFrame* parent, Style style);
-  ~X11FileSelector() override;
+    X11FileSelector(CFrame* parent, Style style);
+    ~X11FileSelector() override;
 
-  // The dialog program's path, or empty when neither is installed.
-  static std::string findDialogProgram();
-  // Looks for the programs below `root` (ending in '/') instead of "/" and forgets the
-  // earlier choice. For tests.
-  static void setFileSystemRoot(const std::string& root);
+    // The dialog program's path, or empty when neither is installed.
+    static std::string findDialogProgram();
+    // Looks for the programs below `root` (ending in '/') instead of "/" and forgets the
+    // earlier choice. For tests.
+    static void setFileSystemRoot(const std::string& root);
 
-  // The arguments after the program name for `program` (kdialog or zenity, by file name).
-  std::vector<std::string> buildArguments(const std::string& program) const;
-  // The chosen paths in a program's output.
-  static std::vector<std::string> parseOutput(std::string output, bool multiple);
+    // The arguments after the program name for `program` (kdialog or zenity, by file name).
+    std::vector<std::string> buildArguments(const std::string& program) const;
+    // The chosen paths in a program's output.
+    static std::vector<std::string> parseOutput(std::string output, bool multiple);
 
-  bool isRunning() const { return pid > 0; }
+    bool isRunning() const { return pid > 0; }
 
-  void onEvent() override;
+    void onEvent() override;
 
 private:
-  bool runModalInternal() override;
-  bool runInternal(CallbackFunc done) override;
-  bool start();
-  // Reaps the program and takes its answer.
-  void finish();
-  void terminate();
+    bool runModalInternal() override;
+    bool runInternal(CallbackFunc done) override;
+    bool start();
+    // Reaps the program and takes its answer.
+    void finish();
+    void terminate();
 
-  pid_t pid{-1};
-  int pipeFd{-1};
-  std::string output;
-  CallbackFunc callback;
-  SharedPointer<X11::IRunLoop> runLoop;
+    pid_t pid{-1};
+    int pipeFd{-1};
+    std::string output;
+    CallbackFunc callback;
+    SharedPointer<X11::IRunLoop> runLoop;
 };
 
 } // namespace VSTGUI

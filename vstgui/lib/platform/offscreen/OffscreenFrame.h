@@ -18,54 +18,57 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class OffscreenFrame {
+class OffscreenFrame
+{
 public:
-  // A frame of `size` (window units) opened offscreen; `scaleFactor` device pixels per unit.
-  explicit OffscreenFrame(const CRect& size, double scaleFactor = 1., VSTGUIEditorInterface* editor = nullptr);
-  ~OffscreenFrame();
-  OffscreenFrame(const OffscreenFrame&) = delete;
-  OffscreenFrame& operator=(const OffscreenFrame&) = delete;
+    // A frame of `size` (window units) opened offscreen; `scaleFactor` device pixels per unit.
+    explicit OffscreenFrame(const CRect& size, double scaleFactor = 1.,
+                            VSTGUIEditorInterface* editor = nullptr);
+    ~OffscreenFrame();
+    OffscreenFrame(const OffscreenFrame&) = delete;
+    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
-  // The frame stays valid for the helper's lifetime, also when a test closes it early.
-  CFrame* frame() const { return cframe; }
-  OffscreenPlatformFrame* platform() const;
-  OffscreenRunLoop* runLoop() const { return loop; }
+    // The frame stays valid for the helper's lifetime, also when a test closes it early.
+    CFrame* frame() const { return cframe; }
+    OffscreenPlatformFrame* platform() const;
+    OffscreenRunLoop* runLoop() const { return loop; }
 
-  // Draws the pending redraw rectangles; answers them (window units).
-  std::vector<CRect> render();
-  // Invalidates the whole frame and draws it.
-  void renderAll();
-  // Advances the run loop's clock (timers fire) and renders; answers the drawn rectangles.
-  std::vector<CRect> advance(uint64 ms);
+    // Draws the pending redraw rectangles; answers them (window units).
+    std::vector<CRect> render();
+    // Invalidates the whole frame and draws it.
+    void renderAll();
+    // Advances the run loop's clock (timers fire) and renders; answers the drawn rectangles.
+    std::vector<CRect> advance(uint64 ms);
 
-  // Device-pixel access to the image.
-  CColor pixel(int x, int y) const;
-  int pixelWidth() const;
-  int pixelHeight() const;
-  bool writePNG(const std::string& path) const;
+    // Device-pixel access to the image.
+    CColor pixel(int x, int y) const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    bool writePNG(const std::string& path) const;
 
-  // Input, in window units (as the platform delivers it).
-  CMouseEventResult mouseDown(const CPoint& where, const CButtonState& buttons = kLButton);
-  CMouseEventResult mouseMove(const CPoint& where, const CButtonState& buttons = kLButton);
-  CMouseEventResult mouseUp(const CPoint& where, const CButtonState& buttons = kLButton);
-  // Press and release at one place.
-  void click(const CPoint& where, const CButtonState& buttons = kLButton);
-  // Press at `from`, move in `steps` equal steps to `to`, release there.
-  void drag(const CPoint& from, const CPoint& to, const CButtonState& buttons = kLButton, int steps = 4);
-  bool wheel(const CPoint& where, float distance, CMouseWheelAxis axis = kMouseWheelAxisY,
-             const CButtonState& buttons = 0);
-  bool keyDown(const VstKeyCode& key);
-  bool keyUp(const VstKeyCode& key);
-  // Key down then up.
-  bool pressKey(const VstKeyCode& key);
+    // Input, in window units (as the platform delivers it).
+    CMouseEventResult mouseDown(const CPoint& where, const CButtonState& buttons = kLButton);
+    CMouseEventResult mouseMove(const CPoint& where, const CButtonState& buttons = kLButton);
+    CMouseEventResult mouseUp(const CPoint& where, const CButtonState& buttons = kLButton);
+    // Press and release at one place.
+    void click(const CPoint& where, const CButtonState& buttons = kLButton);
+    // Press at `from`, move in `steps` equal steps to `to`, release there.
+    void drag(const CPoint& from, const CPoint& to, const CButtonState& buttons = kLButton, int steps = 4);
+    bool wheel(const CPoint& where, float distance, CMouseWheelAxis axis = kMouseWheelAxisY,
+               const CButtonState& buttons = 0);
+    bool keyDown(const VstKeyCode& key);
+    bool keyUp(const VstKeyCode& key);
+    // Key down then up.
+    bool pressKey(const VstKeyCode& key);
 
 private:
-  SharedPointer<OffscreenRunLoop> loop;
-  CFrame* cframe;               // the creator's reference, given up by CFrame::close
-  SharedPointer<CFrame> keep;   // our own, so the pointer outlives an early close
-  bool opened{false};
+    SharedPointer<OffscreenRunLoop> loop;
+    CFrame* cframe;             // the creator's reference, given up by CFrame::close
+    SharedPointer<CFrame> keep; // our own, so the pointer outlives an early close
+    bool opened{false};
 };
 
 } // namespace VSTGUI

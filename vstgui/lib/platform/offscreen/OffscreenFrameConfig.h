@@ -5,14 +5,16 @@
 #include "vstgui/lib/platform/IPlatformFrameConfig.h"
 #include "vstgui/lib/platform/offscreen/OffscreenRunLoop.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
-class OffscreenFrameConfig : public IPlatformFrameConfig {
+class OffscreenFrameConfig : public IPlatformFrameConfig
+{
 public:
-  // While the frame is open, the toolkit's timers run on this clock (none: they wait).
-  SharedPointer<OffscreenRunLoop> runLoop;
-  // Device pixels per window unit of the image.
-  double scaleFactor{1.};
+    // While the frame is open, the toolkit's timers run on this clock (none: they wait).
+    SharedPointer<OffscreenRunLoop> runLoop;
+    // Device pixels per window unit of the image.
+    double scaleFactor{1.};
 };
 
 } // namespace VSTGUI
