@@ -201,6 +201,10 @@ protected:
                 const auto plugin = screen->findTopLevel(pluginName);
                 if (!plugin)
                     return false;
+                // Ardour's window follows the editor's size a moment after the editor has it: wait
+                // for both, not for the editor alone.
+                if (plugin->width < width || plugin->height < height)
+                    return false;
                 for (const auto& below : screen->descendants(plugin->id))
                     if (below.viewable && !screen->sameClient(below.id, plugin->id) && below.width == width &&
                         below.height == height)
