@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vst3host;
 using namespace std::chrono_literals;
@@ -126,7 +127,7 @@ int blue(std::uint32_t pixel)
     return static_cast<int>(pixel & 0xff);
 }
 
-bool near(std::uint32_t a, std::uint32_t b, int tolerance)
+bool closeTo(std::uint32_t a, std::uint32_t b, int tolerance)
 {
     return std::abs(red(a) - red(b)) <= tolerance && std::abs(green(a) - green(b)) <= tolerance &&
            std::abs(blue(a) - blue(b)) <= tolerance;
@@ -137,7 +138,7 @@ int differingIn(const WindowImage& a, const WindowImage& b, int left, int top, i
     int count = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            count += !near(a.at(x, y), b.at(x, y), 16);
+            count += !closeTo(a.at(x, y), b.at(x, y), 16);
     return count;
 }
 
@@ -155,11 +156,17 @@ WindowImage settledCapture(EditorSession& session)
     return session.window().capture();
 }
 
+// What a process holds of the window system. GetGuiResources and GetProcessHandleCount answer
+// on Windows; Wine answers 0 to both (stubs), so two probes stand beside them: how many more GDI
+// objects the process could make (its GDI handle table's free entries: each object held is one
+// fewer) and the value of a new kernel handle (the lowest free slot: a leaked handle pushes it up).
 struct Counts
 {
     DWORD gdi;
     DWORD user;
     DWORD handles;
+    int gdiFree;
+    std::uintptr_t lowestFreeHandle;
     int windows; // of this thread, children included
 };
 
@@ -176,20 +183,68 @@ BOOL CALLBACK countWindow(HWND window, LPARAM count)
     return TRUE;
 }
 
+int gdiFreeEntries()
+{
+    std::vector<HBRUSH> made;
+    while (made.size() < 200000)
+    {
+        HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+        if (!brush)
+            break;
+        made.push_back(brush);
+    }
+    for (HBRUSH brush : made)
+        DeleteObject(brush);
+    return static_cast<int>(made.size());
+}
+
+std::uintptr_t lowestFreeHandle()
+{
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const auto value = reinterpret_cast<std::uintptr_t>(event);
+    CloseHandle(event);
+    return value;
+}
+
 Counts countsNow()
 {
     Counts counts{};
     counts.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     counts.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     GetProcessHandleCount(GetCurrentProcess(), &counts.handles);
+    counts.gdiFree = gdiFreeEntries();
+    counts.lowestFreeHandle = lowestFreeHandle();
     EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&counts.windows));
     return counts;
 }
 
 std::string describe(const Counts& counts)
 {
-    return "GDI objects " + std::to_string(counts.gdi) + ", USER objects " + std::to_string(counts.user) +
-           ", handles " + std::to_string(counts.handles) + ", windows " + std::to_string(counts.windows);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "GetGuiResources GDI %lu, USER %lu; GetProcessHandleCount %lu; free GDI entries %d; lowest free "
+                  "handle 0x%llx; windows %d",
+                  counts.gdi, counts.user, counts.handles, counts.gdiFree,
+                  static_cast<unsigned long long>(counts.lowestFreeHandle), counts.windows);
+    return text;
+}
+
+// WM_TIMER messages that reach this thread within `time` with no editor open: a timer left running.
+int strayTimerMessages(std::chrono::milliseconds time)
+{
+    int count = 0;
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            count += message.message == WM_TIMER;
+            DispatchMessageW(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return count;
 }
 
 void firstFrameAndInput(const std::shared_ptr<Module>& module)
@@ -279,12 +334,16 @@ void openCloseCycles(const std::shared_ptr<Module>& module, int cycles)
     for (int i = 0; i < cycles; ++i)
         cycle();
     const Counts afterAll = countsNow();
+    const int strayTimers = strayTimerMessages(300ms);
     std::printf("objects: before the first editor: %s\n", describe(start).c_str());
     std::printf("objects: after 1 open/close cycle: %s\n", describe(afterFirst).c_str());
     std::printf("objects: after %d more cycles: %s\n", cycles, describe(afterAll).c_str());
     check(afterAll.gdi <= afterFirst.gdi && afterAll.user <= afterFirst.user &&
-              afterAll.handles <= afterFirst.handles && afterAll.windows == start.windows,
+              afterAll.handles <= afterFirst.handles && afterAll.gdiFree >= afterFirst.gdiFree &&
+              afterAll.lowestFreeHandle <= afterFirst.lowestFreeHandle && afterAll.windows == start.windows,
           std::to_string(cycles) + " open/close cycles leave no GDI or USER object, handle or window behind");
+    check(strayTimers == 0, "no timer runs once the editors are closed (" + std::to_string(strayTimers) +
+                                " WM_TIMER messages in 300 ms)");
 }
 
 void descriptionResource(const std::shared_ptr<Module>& module)
