@@ -221,11 +221,12 @@ Counts countsNow()
 std::string describe(const Counts& counts)
 {
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "GetGuiResources GDI %lu, USER %lu; GetProcessHandleCount %lu; free GDI entries %d; lowest free "
-                  "handle 0x%llx; windows %d",
-                  counts.gdi, counts.user, counts.handles, counts.gdiFree,
-                  static_cast<unsigned long long>(counts.lowestFreeHandle), counts.windows);
+    std::snprintf(
+        text, sizeof text,
+        "GetGuiResources GDI %lu, USER %lu; GetProcessHandleCount %lu; free GDI entries %d; lowest free "
+        "handle 0x%llx; windows %d",
+        counts.gdi, counts.user, counts.handles, counts.gdiFree,
+        static_cast<unsigned long long>(counts.lowestFreeHandle), counts.windows);
     return text;
 }
 
@@ -257,9 +258,9 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
     const double firstFrame = milliseconds(std::chrono::steady_clock::now() - attachedAt);
     std::printf("timing: attached took %.1f ms; first finished frame %.1f ms after attached returned\n",
                 milliseconds(session->openingTime()), firstFrame);
-    check(first.width == 741 && first.height == 700,
-          "the editor opens at 741 x 700 (" + std::to_string(first.width) + " x " + std::to_string(first.height) +
-              ")");
+    check(first.width == 741 && first.height == 700, "the editor opens at 741 x 700 (" +
+                                                         std::to_string(first.width) + " x " +
+                                                         std::to_string(first.height) + ")");
     check(shareNotBlack(first) > 0.9, "the first frame is drawn");
 
     Mouse mouse(*session);
@@ -270,8 +271,8 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
 
     const double gainBefore = instance->controller()->getParamNormalized(kGainId);
     mouse.drag(278, 153, 278, 103); // the Gain knob, 50 pixels up
-    check(session->runUntil([&] { return instance->controller()->getParamNormalized(kGainId) > gainBefore + 0.1; },
-                            3s),
+    check(session->runUntil(
+              [&] { return instance->controller()->getParamNormalized(kGainId) > gainBefore + 0.1; }, 3s),
           "a drag on the Gain knob turns it up (" + std::to_string(gainBefore) + " -> " +
               std::to_string(instance->controller()->getParamNormalized(kGainId)) + ")");
 
@@ -311,7 +312,8 @@ void twoEditors(const std::shared_ptr<Module>& module, const std::string& outFol
     const WindowImage b = settledCapture(*two);
     const bool sameSize = a.width == b.width && a.height == b.height;
     int differing = sameSize ? differingIn(a, b, 0, 0, a.width, a.height) : -1;
-    check(sameSize && shareNotBlack(a) > 0.9 && shareNotBlack(b) > 0.9 && differing < a.width * a.height / 100,
+    check(sameSize && shareNotBlack(a) > 0.9 && shareNotBlack(b) > 0.9 &&
+              differing < a.width * a.height / 100,
           "two editors open at once both draw the page (" + std::to_string(differing) + " pixels differ)");
     (void)outFolder;
     one.reset();
@@ -351,7 +353,8 @@ void descriptionResource(const std::shared_ptr<Module>& module)
     (void)module;
     HMODULE library = GetModuleHandleW(L"MarrowtoneThree.vst3");
     bool all = library != nullptr;
-    for (const wchar_t* name : {L"PluginGUI.uidesc", L"PLUGINGUI.UIDESC", L"plugingui.uidesc", L"pLUGINgui.UIDESC"})
+    for (const wchar_t* name :
+         {L"PluginGUI.uidesc", L"PLUGINGUI.UIDESC", L"plugingui.uidesc", L"pLUGINgui.UIDESC"})
     {
         HRSRC found = library ? FindResourceW(library, name, L"DATA") : nullptr;
         all = all && found && SizeofResource(library, found) > 100000;
@@ -371,16 +374,18 @@ void withoutDescription(const std::string& bundle)
         return;
     check(view->isPlatformTypeSupported(Steinberg::kPlatformTypeHWND) == Steinberg::kResultOk &&
               view->isPlatformTypeSupported("HWNDx") == Steinberg::kInvalidArgument &&
-              view->isPlatformTypeSupported(Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kInvalidArgument,
+              view->isPlatformTypeSupported(Steinberg::kPlatformTypeX11EmbedWindowID) ==
+                  Steinberg::kInvalidArgument,
           "it accepts \"HWND\" and nothing else");
     HostWindow window({}, 200, 100, "no description");
     const Steinberg::tresult attached =
         view->attach(reinterpret_cast<std::uintptr_t>(window.id()), Steinberg::kPlatformTypeHWND);
     window.processEvents();
     const auto size = view->size();
-    check(attached == Steinberg::kResultOk && window.descendantCount() == 0 && size && size->getWidth() == 0 &&
-              size->getHeight() == 0 && view->frame().resizeRequests().empty(),
-          "attached answers kResultOk but opens no editor window, keeps the empty size and asks for no resize");
+    check(
+        attached == Steinberg::kResultOk && window.descendantCount() == 0 && size && size->getWidth() == 0 &&
+            size->getHeight() == 0 && view->frame().resizeRequests().empty(),
+        "attached answers kResultOk but opens no editor window, keeps the empty size and asks for no resize");
     check(view->close() == Steinberg::kResultOk, "removed answers kResultOk");
 }
 
