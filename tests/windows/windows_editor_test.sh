@@ -25,24 +25,16 @@ for f in "$tool" "$checks" "$bundle/Contents/x86_64-win/MarrowtoneThree.vst3" \
          "$noDescription/Contents/x86_64-win/NoDescription.vst3"; do
     [[ -e "$f" ]] || fail "missing $f (build the Windows tree: scripts/build-windows.sh)"
 done
-wine=/usr/lib/wine/wine64
-[[ -x "$wine" ]] || wine="$(command -v wine64 || true)"
-[[ -n "$wine" && -x "$wine" ]] || fail "wine64 not found (package wine64 puts it in /usr/lib/wine)"
 command -v Xvfb >/dev/null || fail "Xvfb not found (package xvfb)"
 
 mkdir -p "$out" || fail "cannot make $out"
 rm -f "$out"/*.png
-prefix="$windowsBuild/wineprefix-editor"
-mkdir -p "$prefix" "$windowsBuild/mesa-shader-cache"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export MESA_SHADER_CACHE_DIR="$windowsBuild/mesa-shader-cache"
-
 # A private X server, large enough for the largest editor with Wine's window frame around it.
 displayFile="$(mktemp)"
 Xvfb -displayfd 3 -screen 0 1600x1300x24 -nolisten tcp -noreset 3>"$displayFile" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
-    "$(dirname "$wine")/wineserver" -k >/dev/null 2>&1
+    [[ -n "${wine:-}" ]] && "$(dirname "$wine")/wineserver" -k >/dev/null 2>&1
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
     rm -f "$displayFile"
@@ -52,15 +44,11 @@ for _ in $(seq 100); do [[ -s "$displayFile" ]] && break; sleep 0.05; done
 [[ -s "$displayFile" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$displayFile")"
 
-# One wineserver for every program of this test: each later Wine start is quick.
+# A private prefix (tests/windows/wine.sh), and one wineserver for every program of this test:
+# each later Wine start is quick.
+source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
+wine_setup "$windowsBuild/wineprefix-editor"
 "$(dirname "$wine")/wineserver" -p
-"$wine" cmd /c exit 0 >/dev/null 2>&1 || fail "Wine cannot start a Windows program (WINEPREFIX=$prefix)"
-
-winepath_of() {
-    local path
-    path="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-    echo "Z:${path//\//\\}"
-}
 
 # 1. The checks inside one Windows process.
 result="$("$wine" "$checks" "$(winepath_of "$bundle")" "$(winepath_of "$noDescription")" "$(winepath_of "$out")" 2>&1)"
