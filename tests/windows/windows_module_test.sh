@@ -17,8 +17,9 @@ set -uo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
-# DLLs of every Windows installation (no C++ runtime, libgcc or winpthread DLLs).
-allowed_dlls=" kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll ntdll.dll "
+# DLLs of every Windows installation (no C++ runtime, libgcc or winpthread DLLs); Direct2D,
+# DirectWrite, WIC and XmlLite are part of Windows since Windows 7.
+allowed_dlls=" kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll ntdll.dll d2d1.dll dwrite.dll windowscodecs.dll xmllite.dll "
 
 # Prints "exports: ..." and "imports: ..." of a PE file and fails unless they are as expected.
 check_pe() {
