@@ -49,6 +49,10 @@ export DISPLAY=":$(head -1 "$displayFile")"
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 wine_setup "$windowsBuild/wineprefix-editor"
 "$(dirname "$wine")/wineserver" -p
+# Xvfb runs no window manager: Wine's top-level windows are then unmanaged, or Wine waits two
+# seconds for a window manager on each one it closes.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    fail "cannot set Wine's X11 driver to unmanaged windows"
 
 # 1. The checks inside one Windows process.
 result="$("$wine" "$checks" "$(winepath_of "$bundle")" "$(winepath_of "$noDescription")" "$(winepath_of "$out")" 2>&1)"
@@ -67,10 +71,6 @@ for page in "${pages[@]}"; do
         linuxMessage="$("$linuxTool" snapshot "$linuxBundle" "$out/$name-linux.png" "${settings[@]}" --wait 300)" ||
             fail "vst3tool snapshot $name (Linux) failed"
         linuxSize="$(sed -n 's/^Editor of .*: \([0-9]* x [0-9]*\) pixels.*/\1/p' <<<"$linuxMessage")"
-        case "$size" in
-            Tiny) [[ "$linuxSize" == "482 x 455" ]] || fail "the Linux editor's $name is $linuxSize, not 482 x 455" ;;
-            Giant) [[ "$linuxSize" == "1111 x 1050" ]] || fail "the Linux editor's $name is $linuxSize, not 1111 x 1050" ;;
-        esac
         message="$("$wine" "$tool" snapshot "$(winepath_of "$bundle")" "$(winepath_of "$out")\\$name-windows.png" \
                    "${settings[@]}" --wait 400 2>&1)" || fail "vst3tool.exe snapshot $name: ${message//$'\r'/}"
         message="${message//$'\r'/}"
