@@ -168,6 +168,10 @@ int main(int argc, char** argv)
             drawCase.name == "text_sizes")
             lostDevice(drawCase, folder);
 
+    // Text widths, for the Linux side to compare with its own.
+    for (const auto& [size, style, text] : drawcases::measuredTexts())
+        std::printf("width %g %d %s|%.4f\n", size, style, text.c_str(),
+                    Direct2DFont("DejaVu Sans", size, style).getStringWidth(text));
     const Direct2DFont face("DejaVu Sans", 12, 0), bold("DejaVu Sans", 12, kBoldFace);
     check("face_from_module",
           face.isModuleFace() && bold.isModuleFace() && face.getStringWidth("Drive") > 10.,
