@@ -15,6 +15,7 @@
 set -uo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 # DLLs of every Windows installation (no C++ runtime, libgcc or winpthread DLLs).
 allowed_dlls=" kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll ntdll.dll "
@@ -50,27 +51,13 @@ check_exports() {
     echo "PASS"
 }
 
-# A Unix path as Windows programs under Wine see it (drive Z: is the root folder).
-winepath_of() {
-    local path
-    path="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-    echo "Z:${path//\//\\}"
-}
-
 check_wine() {
     local tool="$1" bundle="$2" prefix="$3" linuxTool="$4" linuxBundle="$5" pluckgen="$6" wavcompare="$7"
-    local wine=/usr/lib/wine/wine64
-    [[ -x "$wine" ]] || wine="$(command -v wine64 || true)"
-    [[ -n "$wine" && -x "$wine" ]] || fail "wine64 not found (package wine64 puts it in /usr/lib/wine)"
     [[ -f "$tool" ]] || fail "no Windows vst3tool at $tool"
     [[ -d "$bundle" ]] || fail "no Windows bundle at $bundle"
-
-    mkdir -p "$prefix" && prefix="$(cd "$prefix" && pwd)" || fail "cannot make the Wine prefix $prefix"
-    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     unset DISPLAY
-    # Wine must run a trivial program first; otherwise the failure is Wine's, not the module's.
-    "$wine" cmd /c exit 0 >/dev/null 2>&1 ||
-        fail "Wine cannot start a Windows program (WINEPREFIX=$prefix); this test cannot pass without it"
+    wine_setup "$prefix"
+    prefix="$WINEPREFIX"
 
     work=""
     work="$(mktemp -d "$prefix.work.XXXXXX")" || fail "cannot make a work folder"

@@ -16,7 +16,7 @@
 #include "vstgui/uidescription/UIViewFactory.h"
 #include "vstgui/uidescription/UIViewSwitchContainer.h"
 
-#include <pugixml.hpp>
+#include "vstgui/uidescription/XmlDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ struct Variable
 
 struct Template
 {
-    pugi::xml_node node;
+    const XmlElement* node;
     UIAttributes attributes;
 };
 
@@ -69,7 +69,7 @@ std::optional<std::string> doubleResolutionBase(std::string_view name)
     when the picture is first drawn (and again when it is needed at another scale), so pictures
     that are never drawn cost nothing but their text. `owner` keeps the text alive. */
 PlatformBitmapPtr lazyPicture(const BitmapEntry& entry, double scaleFactor,
-                              const std::shared_ptr<const std::string>& owner)
+                              const std::shared_ptr<const void>& owner)
 {
     if (!entry.hasData)
         return nullptr;
@@ -152,7 +152,9 @@ struct UIDescription::Impl
     std::string_view lasting;
     bool parsed = false;
     bool loaded = false;
-    pugi::xml_document document;
+    std::shared_ptr<XmlDocument> document;
+    // What the pictures' text lies in (the source and, for readers that copy, the document).
+    std::shared_ptr<const void> pictureText;
 
     std::map<std::string, BitmapEntry, NameMap> bitmapEntries;
     mutable std::map<std::string, SharedPointer<CBitmap>, NameMap> bitmaps; // made on first request
@@ -182,6 +184,7 @@ struct UIDescription::Impl
     {
         loaded = false;
         document.reset();
+        pictureText.reset();
         bitmapEntries.clear();
         bitmaps.clear();
         colors.clear();
@@ -194,29 +197,28 @@ struct UIDescription::Impl
         templateOrder.clear();
     }
 
-    UIAttributes attributesOf(pugi::xml_node node) const
+    UIAttributes attributesOf(const XmlElement& node) const
     {
         UIAttributes attributes;
-        for (const auto attribute : node.attributes())
+        for (const auto& attribute : node.attributes)
         {
-            std::string_view value = attribute.value();
+            std::string_view value = attribute.value;
             // An attribute whose whole text names a variable takes the variable's text.
             if (const auto it = variables.find(value); it != variables.end())
                 value = it->second.text;
-            if (!attributes.hasAttribute(attribute.name()))
-                attributes.setAttribute(attribute.name(), std::string(value));
+            const std::string name(attribute.name);
+            if (!attributes.hasAttribute(name))
+                attributes.setAttribute(name, std::string(value));
         }
         return attributes;
     }
 
-    bool readSection(pugi::xml_node section, std::string_view entryName, bool first,
-                     void (Impl::*readEntry)(pugi::xml_node))
+    bool readSection(const XmlElement& section, std::string_view entryName, bool first,
+                     void (Impl::*readEntry)(const XmlElement&))
     {
-        for (const auto child : section.children())
+        for (const auto& child : section.children)
         {
-            if (child.type() != pugi::node_element)
-                continue;
-            if (entryName != child.name())
+            if (entryName != child.name)
                 return false;
             if (first)
                 (this->*readEntry)(child);
@@ -224,18 +226,17 @@ struct UIDescription::Impl
         return true;
     }
 
-    void readBitmap(pugi::xml_node node)
+    void readBitmap(const XmlElement& node)
     {
-        const std::string name = node.attribute("name").value();
+        const std::string name(node.attribute("name"));
         if (name.empty() || bitmapEntries.contains(name))
             return;
         BitmapEntry entry;
-        if (const auto data = node.child("data"); data)
+        if (const auto* data = node.child("data"))
         {
-            const std::string_view encoding = data.attribute("encoding").value();
-            if (encoding == "base64")
+            if (data->attribute("encoding") == "base64")
             {
-                entry.data = data.child_value();
+                entry.data = data->text;
                 entry.hasData = true;
                 // A place in the lasting text: "@<offset>,<length>".
                 if (!lasting.empty() && entry.data.starts_with('@'))
@@ -254,23 +255,23 @@ struct UIDescription::Impl
                 }
             }
         }
-        if (auto scale = UIValueSyntax::toDouble(node.attribute("scale-factor").value());
+        if (auto scale = UIValueSyntax::toDouble(node.attribute("scale-factor"));
             scale && *scale >= 0.5 && *scale <= 4.)
             entry.scaleFactor = *scale;
-        else if (doubleResolutionBase(name) || doubleResolutionBase(node.attribute("path").value()))
+        else if (doubleResolutionBase(name) || doubleResolutionBase(node.attribute("path")))
             entry.scaleFactor = 2.;
         bitmapEntries.emplace(name, std::move(entry));
     }
 
-    void readColor(pugi::xml_node node)
+    void readColor(const XmlElement& node)
     {
-        const std::string name = node.attribute("name").value();
+        const std::string name(node.attribute("name"));
         if (name.empty() || colors.contains(name))
             return;
         CColor color(0, 0, 0, 255);
         const auto channel = [&](const char* attribute, uint8& target)
         {
-            if (auto value = UIValueSyntax::toInteger(node.attribute(attribute).value());
+            if (auto value = UIValueSyntax::toInteger(node.attribute(attribute));
                 value && *value >= 0 && *value <= 255)
                 target = static_cast<uint8>(*value);
         };
@@ -278,28 +279,28 @@ struct UIDescription::Impl
         channel("green", color.green);
         channel("blue", color.blue);
         channel("alpha", color.alpha);
-        if (auto rgb = UIValueSyntax::toColorLiteral(node.attribute("rgb").value());
-            rgb && std::string_view(node.attribute("rgb").value()).size() == 7)
+        if (auto rgb = UIValueSyntax::toColorLiteral(node.attribute("rgb"));
+            rgb && node.attribute("rgb").size() == 7)
             color = CColor(rgb->red, rgb->green, rgb->blue, 255);
-        if (auto rgba = UIValueSyntax::toColorLiteral(node.attribute("rgba").value()))
+        if (auto rgba = UIValueSyntax::toColorLiteral(node.attribute("rgba")))
             color = CColor(rgba->red, rgba->green, rgba->blue, rgba->alpha);
         colors.emplace(name, color);
     }
 
-    void readFont(pugi::xml_node node)
+    void readFont(const XmlElement& node)
     {
-        const std::string name = node.attribute("name").value();
-        const std::string family = node.attribute("font-name").value();
+        const std::string name(node.attribute("name"));
+        const std::string family(node.attribute("font-name"));
         if (name.empty() || family.empty() || fonts.contains(name))
             return;
         // Sizes beyond a screenful would only make the text engine allocate huge glyphs.
         double size = 12.;
-        if (auto value = UIValueSyntax::toInteger(node.attribute("size").value()); value)
+        if (auto value = UIValueSyntax::toInteger(node.attribute("size")); value)
             size = std::clamp(*value, 1, 1000);
         int32 style = kNormalFace;
         const auto flag = [&](const char* attribute, int32 bit)
         {
-            if (std::string_view(node.attribute(attribute).value()) == "true")
+            if (node.attribute(attribute) == "true")
                 style |= bit;
         };
         flag("bold", kBoldFace);
@@ -309,16 +310,18 @@ struct UIDescription::Impl
         fonts.emplace(name, makeOwned<CFontDesc>(family.c_str(), size, style));
     }
 
-    void readGradient(pugi::xml_node node)
+    void readGradient(const XmlElement& node)
     {
-        const std::string name = node.attribute("name").value();
+        const std::string name(node.attribute("name"));
         if (name.empty() || gradients.contains(name))
             return;
         CGradient::ColorStopMap stops;
-        for (const auto stop : node.children("color-stop"))
+        for (const auto& stop : node.children)
         {
-            const auto start = UIValueSyntax::toDouble(stop.attribute("start").value());
-            const auto rgba = UIValueSyntax::toColorLiteral(stop.attribute("rgba").value());
+            if (stop.name != "color-stop")
+                continue;
+            const auto start = UIValueSyntax::toDouble(stop.attribute("start"));
+            const auto rgba = UIValueSyntax::toColorLiteral(stop.attribute("rgba"));
             if (!start || !rgba)
                 continue;
             stops.emplace(std::clamp(*start, 0., 1.),
@@ -330,75 +333,68 @@ struct UIDescription::Impl
             gradients.emplace(name, owned(CGradient::create(stops)));
     }
 
-    void readControlTag(pugi::xml_node node)
+    void readControlTag(const XmlElement& node)
     {
-        const std::string name = node.attribute("name").value();
+        const std::string name(node.attribute("name"));
         if (!name.empty() && !controlTags.contains(name))
-            controlTags.emplace(name, node.attribute("tag").value());
+            controlTags.emplace(name, std::string(node.attribute("tag")));
     }
 
-    void readVariable(pugi::xml_node node)
+    void readVariable(const XmlElement& node)
     {
-        const std::string name = node.attribute("name").value();
+        const std::string name(node.attribute("name"));
         if (name.empty() || variables.contains(name))
             return;
         Variable variable;
-        variable.text = node.attribute("value").value();
-        const std::string_view type = node.attribute("type").value();
+        variable.text = std::string(node.attribute("value"));
+        const std::string_view type = node.attribute("type");
         if (type == "number" || type.empty())
             variable.number = UIValueSyntax::toDouble(variable.text);
         variables.emplace(name, std::move(variable));
     }
 
-    void readCustom(pugi::xml_node section)
+    void readCustom(const XmlElement& section)
     {
-        for (const auto block : section.children("attributes"))
+        for (const auto& block : section.children)
         {
-            const std::string name = block.attribute("name").value();
+            if (block.name != "attributes")
+                continue;
+            const std::string name(block.attribute("name"));
             if (name.empty() || customAttributes.contains(name))
                 continue;
             auto attributes = std::make_unique<UIAttributes>();
-            for (const auto attribute : block.attributes())
-                attributes->setAttribute(attribute.name(), attribute.value());
+            for (const auto& attribute : block.attributes)
+                attributes->setAttribute(std::string(attribute.name), std::string(attribute.value));
             customAttributes.emplace(name, std::move(attributes));
         }
     }
 
     bool parse()
     {
-        // The document is parsed in place, in source, which saves a copy of several megabytes of
+        // The reader may parse in place, in source, which saves a copy of several megabytes of
         // picture data; a second call answers as the first did.
         if (parsed)
             return loaded;
         parsed = true;
         clear();
-        const auto result = document.load_buffer_inplace(source->data(), source->size(), pugi::parse_default,
-                                                         pugi::encoding_utf8);
-        if (!result)
+        document = XmlDocument::parse(*source);
+        if (!document)
             return false;
-        pugi::xml_node root;
-        for (const auto node : document.children())
-        {
-            if (node.type() != pugi::node_element)
-                continue;
-            if (root)
-                return false;
-            root = node;
-        }
-        if (!root || std::string_view(root.name()) != "vstgui-ui-description")
+        pictureText = std::make_shared<std::pair<std::shared_ptr<std::string>, std::shared_ptr<XmlDocument>>>(
+            source, document);
+        const XmlElement& root = document->root();
+        if (root.name != "vstgui-ui-description")
             return false;
 
         // Variables first: every attribute read later may refer to one.
-        if (const auto section = root.child("variables"))
-            if (!readSection(section, "var", true, &Impl::readVariable))
+        if (const auto* section = root.child("variables"))
+            if (!readSection(*section, "var", true, &Impl::readVariable))
                 return false;
 
         std::vector<std::string_view> seen;
-        for (const auto section : root.children())
+        for (const auto& section : root.children)
         {
-            if (section.type() != pugi::node_element)
-                continue;
-            const std::string_view kind = section.name();
+            const std::string_view kind = section.name;
             const bool first = std::find(seen.begin(), seen.end(), kind) == seen.end();
             seen.push_back(kind);
             bool ok = true;
@@ -421,10 +417,10 @@ struct UIDescription::Impl
             }
             else if (kind == "template")
             {
-                const std::string name = section.attribute("name").value();
+                const std::string name(section.attribute("name"));
                 if (!templates.contains(name))
                 {
-                    templates.emplace(name, Template{section, attributesOf(section)});
+                    templates.emplace(name, Template{&section, attributesOf(section)});
                     templateOrder.push_back(name);
                 }
             }
@@ -460,7 +456,7 @@ struct UIDescription::Impl
         if (entry == bitmapEntries.end())
             return nullptr;
         SharedPointer<CBitmap> result;
-        if (const auto picture = lazyPicture(entry->second, entry->second.scaleFactor, source))
+        if (const auto picture = lazyPicture(entry->second, entry->second.scaleFactor, pictureText))
         {
             result = makeOwned<CBitmap>(picture);
             // Double-resolution renderings of the same picture travel with it.
@@ -468,7 +464,7 @@ struct UIDescription::Impl
             {
                 if (doubleResolutionBase(otherName) != name)
                     continue;
-                if (const auto rendering = lazyPicture(other, 2., source))
+                if (const auto rendering = lazyPicture(other, 2., pictureText))
                     result->addBitmap(rendering);
             }
         }
@@ -512,7 +508,7 @@ struct UIDescription::Impl
 
     /** One element (a template's root or a nested "view") as a view with one reference, or null
         when it yields none. */
-    CView* buildElement(const UIDescription& description, pugi::xml_node node) const
+    CView* buildElement(const UIDescription& description, const XmlElement& node) const
     {
         if (build.depth >= UIDescriptionLimits::maxViewDepth ||
             build.views >= UIDescriptionLimits::maxViewsPerBuild)
@@ -536,7 +532,7 @@ struct UIDescription::Impl
                 std::find(build.templates.begin(), build.templates.end(), it->first) != build.templates.end())
                 return nullptr;
             build.templates.push_back(it->first);
-            CView* view = buildElement(description, it->second.node);
+            CView* view = buildElement(description, *it->second.node);
             build.templates.pop_back();
             if (view)
             {
@@ -568,8 +564,10 @@ struct UIDescription::Impl
         if (view)
         {
             auto* container = view->asViewContainer();
-            for (const auto child : node.children("view"))
+            for (const auto& child : node.children)
             {
+                if (child.name != "view")
+                    continue;
                 CView* childView = buildElement(description, child);
                 if (!childView)
                     continue;
@@ -693,21 +691,22 @@ std::vector<std::string> UIDescription::getBitmapNamesShown(
 {
     std::vector<std::string> names;
     std::vector<std::string_view> templatesSeen;
-    const std::function<void(pugi::xml_node, int)> walk = [&](pugi::xml_node node, int depth)
+    const std::function<void(const XmlElement&, int)> walk = [&](const XmlElement& node, int depth)
     {
         if (depth > UIDescriptionLimits::maxViewDepth)
             return;
-        for (const auto attribute : node.attributes())
+        for (const auto& attribute : node.attributes)
         {
-            const std::string_view value = attribute.value();
+            const std::string_view value = attribute.value;
             if (impl->bitmapEntries.contains(value) &&
                 std::find(names.begin(), names.end(), value) == names.end())
                 names.emplace_back(value);
         }
-        if (std::string_view(node.attribute("class").value()) == "UIViewSwitchContainer")
+        if (node.attribute("class") == "UIViewSwitchContainer")
         {
-            const auto pages = UIValueSyntax::toStringList(node.attribute("template-names").value());
-            const int32_t tag = lookupControlTag(node.attribute("template-switch-control").value());
+            const auto pages = UIValueSyntax::toStringList(node.attribute("template-names"));
+            const int32_t tag =
+                lookupControlTag(std::string(node.attribute("template-switch-control")).c_str());
             const std::optional<float> value = tag == -1 ? std::nullopt : normalizedValueOf(tag);
             const int32_t page = UIViewSwitchContainer::pageIndexFor(value.value_or(0.f), pages.size());
             if (page >= 0)
@@ -718,19 +717,18 @@ std::vector<std::string> UIDescription::getBitmapNamesShown(
                     std::find(templatesSeen.begin(), templatesSeen.end(), pageName) == templatesSeen.end())
                 {
                     templatesSeen.push_back(it->first);
-                    walk(it->second.node, depth + 1);
+                    walk(*it->second.node, depth + 1);
                 }
             }
         }
-        for (const auto child : node.children())
-            if (child.type() == pugi::node_element)
-                walk(child, depth + 1);
+        for (const auto& child : node.children)
+            walk(child, depth + 1);
     };
     if (name)
         if (const auto it = impl->templates.find(std::string_view(name)); it != impl->templates.end())
         {
             templatesSeen.push_back(it->first);
-            walk(it->second.node, 0);
+            walk(*it->second.node, 0);
         }
     // Double-resolution renderings are reached through their base picture.
     std::erase_if(names,
@@ -850,7 +848,7 @@ CView* UIDescription::createView(UTF8StringPtr name, IController* controller) co
     impl->build = Impl::Build{};
     impl->build.controller = controller;
     impl->build.templates.push_back(it->first);
-    CView* view = impl->buildElement(*this, it->second.node);
+    CView* view = impl->buildElement(*this, *it->second.node);
     impl->build = std::move(saved);
     --impl->buildNesting;
     return view;
