@@ -60,8 +60,9 @@ stage "fuzz: build" cmake --build "$fuzz" --target state_fuzzer description_fuzz
 (trap - EXIT; stage "fuzz: run" ctest --test-dir "$fuzz" --output-on-failure --parallel "$jobs") &
 fuzz_run=$!
 windows_status=0
+# The Windows module carries the GUI description the sanitized tree's artwork tool has made.
 stage "windows: build" env MT_WINDOWS_BUILD_DIR="$build/windows" MT_BUILD_JOBS="$jobs" MT_SKIP_SETUP=1 \
-  bash "$root/scripts/build-windows.sh" || windows_status=$?
+  MT_GUI_DESCRIPTION_FILE="$build/resources/PluginGUI.uidesc" bash "$root/scripts/build-windows.sh" || windows_status=$?
 fuzz_status=0
 wait "$fuzz_run" || fuzz_status=$?
 [ "$windows_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]

@@ -10,15 +10,16 @@
 #       for line but for the two path lines. A test signal rendered with the amplifier on and the
 #       same settings gives the same WAV file, bit for bit, on both builds; both save byte-identical
 #       states, and each build restores the other's state, saves it again unchanged and renders the
-#       same audio from it. The plug-in offers no editor view on Windows, and `editor` says so.
+#       same audio from it. (The editor under Wine: windows_editor_test.sh.)
 # Every failure, including a Wine that cannot start, ends the test with a message and exit code 1.
 set -uo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
-# DLLs of every Windows installation (no C++ runtime, libgcc or winpthread DLLs).
-allowed_dlls=" kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll ntdll.dll "
+# DLLs of every Windows installation (no C++ runtime, libgcc or winpthread DLLs); Direct2D,
+# DirectWrite, WIC and XmlLite are part of Windows since Windows 7.
+allowed_dlls=" kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll ntdll.dll d2d1.dll dwrite.dll windowscodecs.dll xmllite.dll "
 
 # Prints "exports: ..." and "imports: ..." of a PE file and fails unless they are as expected.
 check_pe() {
@@ -128,13 +129,13 @@ check_wine() {
         fail "the 24-bit renders differ: $("$wavcompare" "$work/windows24.wav" "$work/linux24.wav")"
     echo "render: 24-bit in and out, byte-identical WAV files ($(stat -c %s "$work/linux24.wav") bytes)"
 
-    # No editor on Windows yet: the tool says so, and the plug-in answers no view (createView null).
+    # The validator stays a Linux command: the Windows tool says so in one line.
     local refusal
-    refusal="$(windows editor "$winBundle" 2>&1)" && fail "vst3tool.exe editor must refuse"
+    refusal="$(windows validate "$winBundle" 2>&1)" && fail "vst3tool.exe validate must refuse"
     refusal="${refusal//$'\r'/}"
-    echo "editor: $refusal"
-    grep -q "not available in the Windows build.*it offers no editor view" <<<"$refusal" ||
-        fail "the Windows build must refuse 'editor' clearly and its plug-in must offer no editor view"
+    echo "validate: $refusal"
+    grep -q "'validate' is not available in the Windows build" <<<"$refusal" ||
+        fail "the Windows build must refuse 'validate' clearly"
     echo "PASS"
 }
 

@@ -12,22 +12,24 @@
 namespace vst3host
 {
 
-/** A plug-in editor open in a top-level X11 window, hosted as Linux DAWs host one.
+/** A plug-in editor open in a top-level window of the platform (x11/, windows/).
 
-    Opening, in Ardour's order: isPlatformTypeSupported("X11EmbedWindowID") (HostError when the
-    view refuses it), setFrame, getSize and canResize, a window of that size (1 x 1 while the
-    editor reports none), attached(window id) (HostError unless kResultOk), getSize again (the
-    window follows it; HostError when the editor still has no size). While open, resizeView
-    requests resize the window before the view's onSize runs; when the view can resize, a size
-    the user gives the window goes through checkSizeConstraint to onSize. The session's loop
-    (runFor, runUntil) serves the plug-in's descriptors and timers from the frame's run loop and
-    the window's own events. Closing: removed(), setFrame(null), release, then the window. */
+    Opening, in the order hosts use: isPlatformTypeSupported (X11: "X11EmbedWindowID" as Ardour
+    does; Windows: "HWND"; HostError when the view refuses it), setFrame, getSize and canResize, a
+    window of that size (1 x 1 while the editor reports none), attached(window) (HostError unless
+    kResultOk), getSize again (the window follows it; HostError when the editor still has no
+    size). While open, resizeView requests resize the window before the view's onSize runs; on
+    X11, when the view can resize, a size the user gives the window goes through
+    checkSizeConstraint to onSize. The session's loop (runFor, runUntil) serves the window's
+    events, and on X11 the plug-in's descriptors and timers from the frame's run loop (Windows
+    plug-ins run theirs on the thread's message queue). Closing: removed(), setFrame(null),
+    release, then the window. */
 class EditorSession
 {
 public:
     using Clock = PlugFrame::Clock;
 
-    /** `display` empty: $DISPLAY. */
+    /** `display` empty: $DISPLAY (X11 only). */
     EditorSession(std::unique_ptr<PluginView> view, const std::string& display, const std::string& title);
     ~EditorSession();
 

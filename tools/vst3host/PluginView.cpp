@@ -32,7 +32,7 @@ tresult PluginView::setFrame()
     return m_view->setFrame(static_cast<IPlugFrame*>(m_frame.get()));
 }
 
-tresult PluginView::attach(unsigned long parentWindow, FIDString type)
+tresult PluginView::attach(std::uintptr_t parentWindow, FIDString type)
 {
     if (m_attached)
         return kResultFalse;

@@ -6,16 +6,17 @@
 #include "pluginterfaces/gui/IPlugView.h"
 #include "pluginterfaces/vst/IEditController.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace vst3host
 {
 
-/** An editor view made by a controller, hosted the way Linux hosts do it.
+/** An editor view made by a controller, hosted the way DAWs host one.
 
-    attach() sets the frame first and then calls attached(parent, type), with the parent X11
-    window id carried in the pointer value. Closing (close() or destruction) calls removed() if
-    the view is attached, then setFrame(null), then releases the view. A view that is never
+    attach() sets the frame first and then calls attached(parent, type), with the parent window
+    (an X11 window id, or an HWND) carried in the pointer value. Closing (close() or destruction) calls
+   removed() if the view is attached, then setFrame(null), then releases the view. A view that is never
     attached (a probe) is simply released. Close every view before its plug-in instance goes. */
 class PluginView
 {
@@ -34,7 +35,7 @@ public:
     Steinberg::tresult setFrame();
 
     /** setFrame(frame) unless done, then attached(parent, type). */
-    Steinberg::tresult attach(unsigned long parentWindow,
+    Steinberg::tresult attach(std::uintptr_t parentWindow,
                               Steinberg::FIDString type = Steinberg::kPlatformTypeX11EmbedWindowID);
 
     /** removed() (when attached) and setFrame(null). Returns removed()'s answer, or kResultOk. */

@@ -7,7 +7,7 @@
 namespace vst3host
 {
 
-/** Pixels read back from an X window: 0x00RRGGBB per pixel, rows from top to bottom. */
+/** Pixels read back from a window: 0x00RRGGBB per pixel, rows from top to bottom. */
 struct WindowImage
 {
     int width = 0;

@@ -103,14 +103,14 @@ enum class BitmapInterpolationQuality
 // where one exists; kOffscreen renders into an image (headless tests).
 enum class PlatformType : int32
 {
-    kHWND = 0,          // Windows child window (Direct2D drawing); not built yet
+    kHWND = 0,          // Windows: a child window of the given HWND (Direct2D drawing)
     kWindowRef,         // reserved
     kNSView,            // reserved
     kUIView,            // reserved
     kHWNDTopLevel,      // Windows: draw into the given window itself; not built yet
     kX11EmbedWindowID,  // Linux: a child window of the given X11 window id
     kOffscreen = 100,   // an image in memory; see platform/offscreen/OffscreenFrame.h
-    kDefaultNative = -1 // the platform's own kind (Linux: kX11EmbedWindowID)
+    kDefaultNative = -1 // the platform's own kind (Linux: kX11EmbedWindowID, Windows: kHWND)
 };
 
 class CBaseObject;

@@ -4,15 +4,10 @@
 #include "pluginkernel/PluginParameter.h"
 #include "pluginkernel/plugingui/ControlBinding.h"
 #include "sdk/vst/Parameter.h"
+#include "vst3/EditorHostPlatform.h"
 #include "vst3/VST3Plugin.h"
 #include "vst3/VST3UpdateHandler.h"
 #include "vst3/ZoomFollower.h"
-
-#if defined(__linux__)
-#include "pluginterfaces/gui/IRunLoop.h"
-#include "vst3/X11RunLoopAdapter.h"
-#include "vstgui/lib/platform/linux/FrameConfig.h"
-#endif
 
 #include <cstring>
 #include <memory>
@@ -21,21 +16,10 @@
 namespace Steinberg::Vst::Quillon
 {
 
-namespace
-{
-
-#if defined(_WIN32)
-constexpr FIDString nativePlatformType = kPlatformTypeHWND;
-#else
-constexpr FIDString nativePlatformType = kPlatformTypeX11EmbedWindowID;
-#endif
-
-} // namespace
-
 PluginEditor::PluginEditor(const char* resourceName, PluginBase* pluginCore,
                            IGUIPluginConnector* editorConnector, VST3Plugin* editController)
     : CPluginView(nullptr), VSTGUI::PluginGUI(resourceName ? resourceName : ""), core(pluginCore),
-      guiConnector(editorConnector), controller(editController)
+      guiConnector(editorConnector), controller(editController), platform(EditorHostPlatform::create())
 {
     prepareToOpen(guiConnector);
 }
@@ -47,12 +31,12 @@ PluginEditor::~PluginEditor()
     removeUpdateHandlers();
     if (isOpen())
         close();
-    releaseRunLoop();
+    platform->release();
 }
 
 tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
 {
-    return type && std::strcmp(type, nativePlatformType) == 0 ? kResultOk : kInvalidArgument;
+    return type && std::strcmp(type, platform->nativeType()) == 0 ? kResultOk : kInvalidArgument;
 }
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
@@ -61,20 +45,8 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
         return kResultOk;
 
     VSTGUI::IPlatformFrameConfig* config = nullptr;
-#if defined(__linux__)
-    // The frame's descriptor and timers run on the host's loop; there is no other way to run them.
-    Linux::IRunLoop* hostRunLoop = nullptr;
-    if (!hostFrame ||
-        hostFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&hostRunLoop)) !=
-            kResultOk ||
-        !hostRunLoop)
+    if (!platform->prepare(hostFrame, config))
         return kResultOk;
-    runLoop = VSTGUI::makeOwned<X11RunLoopAdapter>(hostRunLoop);
-    hostRunLoop->release();
-    VSTGUI::X11::FrameConfig frameConfig;
-    frameConfig.runLoop = runLoop;
-    config = &frameConfig;
-#endif
 
     const std::vector<std::unique_ptr<PluginParameter>> copies = core->copyParameterList(true);
     std::vector<PluginParameter*> parameters;
@@ -88,7 +60,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
     setPlatformFrameConfig(nullptr);
     if (!opened)
     {
-        releaseRunLoop();
+        platform->release();
         return kResultOk;
     }
 
@@ -176,20 +148,11 @@ void PluginEditor::removeUpdateHandlers()
     }
 }
 
-void PluginEditor::releaseRunLoop()
-{
-#if defined(__linux__)
-    if (runLoop)
-        runLoop->unregisterAll();
-#endif
-    runLoop = nullptr;
-}
-
 tresult PLUGIN_API PluginEditor::removed()
 {
     removeUpdateHandlers();
     close();
-    releaseRunLoop();
+    platform->release();
     return kResultOk;
 }
 

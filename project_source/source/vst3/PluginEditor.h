@@ -7,6 +7,7 @@
 #include "vstgui/lib/SharedPointer.h"
 
 #include <map>
+#include <memory>
 
 class IGUIPluginConnector;
 class PluginBase;
@@ -17,20 +18,19 @@ namespace Steinberg::Vst::Quillon
 class VST3Plugin;
 class VST3UpdateHandler;
 class ZoomFollower;
-class X11RunLoopAdapter;
+class EditorHostPlatform;
 
 // The editor view a host embeds in its window: the VST 3 plug-in view, the editor itself and the
 // window frame through which the editor asks the host for a new size.
 //
-// attached opens the editor inside the host's window (on Linux an X11 window id, with the frame's
-// descriptor and timers on the run loop the host offers on its IPlugFrame; without a run loop
-// nothing opens), and gives every host-side parameter that has a control in the editor one update
-// handler. removed undoes all of it; so does destruction when a host drops an attached view
-// without removing it. The host cannot resize the view; the editor sizes it (zoom) through
-// resizeView, and follows the "Scale GUI" parameter from any source while it is open, whichever
-// page it shows. A host may answer resizeView with onSize from inside the call (Ardour does), and
-// a size asked for meanwhile goes to the host once that call has returned. User-interface thread
-// only.
+// attached opens the editor inside the host's window (an X11 window id with the frame's descriptor
+// and timers on the run loop the host offers on its IPlugFrame, without which nothing opens; or an
+// HWND; see EditorHostPlatform), and gives every host-side parameter that has a control in the editor one
+// update handler. removed undoes all of it; so does destruction when a host drops an attached view without
+// removing it. The host cannot resize the view; the editor sizes it (zoom) through resizeView, and follows
+// the "Scale GUI" parameter from any source while it is open, whichever page it shows. A host may answer
+// resizeView with onSize from inside the call (Ardour does), and a size asked for meanwhile goes to the host
+// once that call has returned. User-interface thread only.
 class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWindowFrame
 {
 public:
@@ -68,8 +68,6 @@ private:
     void followZoomParameter();
     // Asks the host for the view rectangle's size, unless a request is running already.
     void requestHostResize();
-    // Takes back whatever is still registered with the host's run loop.
-    void releaseRunLoop();
     ViewRect openingSize();
 
     std::map<int32, VST3UpdateHandler*> updateHandlers; // one reference each
@@ -77,7 +75,7 @@ private:
     PluginBase* core = nullptr;                         // borrowed
     IGUIPluginConnector* guiConnector = nullptr;        // borrowed
     VST3Plugin* controller = nullptr;                   // borrowed
-    VSTGUI::SharedPointer<X11RunLoopAdapter> runLoop;   // the host's run loop while open
+    std::unique_ptr<EditorHostPlatform> platform;       // the host's window system
     bool followingParameters = false;                   // handlers are made for new bindings
     ZoomFollower* zoomFollower = nullptr;               // one reference while open
     bool hostResizing = false;                          // inside the host's resizeView

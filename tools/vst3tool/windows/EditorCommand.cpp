@@ -1,29 +1,28 @@
 #include "EditorCommand.h"
 
-#include "ToolError.h"
+#include "EditorLaunch.h"
+#include "InterruptFlag.h"
 
-#include "Module.h"
-#include "PluginInstance.h"
-
-#include <string>
+#include <chrono>
 
 namespace vst3tool
 {
 
-// The Windows build hosts no editors (our host windows are X11 windows). It still asks the plug-in
-// for its editor view, as a Windows host would before opening it, and says what it offered.
-int EditorCommand::run(const ToolOptions& options, std::FILE*)
+// The editor in a top-level window on this thread's message queue, until the window is closed.
+int EditorCommand::run(const ToolOptions& options, std::FILE* out)
 {
-    using namespace vst3host;
-    auto instance = PluginInstance::create(Module::find(options.bundle));
-    std::string offer = "it offers no editor view";
-    if (auto view = instance->createEditor())
-        offer = view->isPlatformTypeSupported(Steinberg::kPlatformTypeHWND) == Steinberg::kResultTrue
-                    ? "it offers an editor view for HWND"
-                    : "it offers an editor view, but not for HWND";
-    throw ToolError(
-        "'editor' is not available in the Windows build of vst3tool (it has 'info' and 'render'); '" +
-        instance->description().name + "': " + offer);
+    InterruptFlag::install();
+    EditorLaunch launch(options, {});
+    auto& session = launch.session();
+    std::fprintf(out, "Editor of %s open (%d x %d); close its window to quit.\n", launch.name().c_str(),
+                 session.window().width(), session.window().height());
+    std::fflush(out);
+    while (!InterruptFlag::raised() && session.runFor(std::chrono::milliseconds(100)))
+    {
+    }
+    session.close();
+    std::fprintf(out, "Editor closed.\n");
+    return 0;
 }
 
 } // namespace vst3tool

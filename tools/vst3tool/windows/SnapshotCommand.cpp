@@ -1,17 +1,48 @@
 #include "SnapshotCommand.h"
 
+#include "EditorLaunch.h"
+#include "InterruptFlag.h"
+#include "PngFileWriter.h"
 #include "ToolError.h"
+
+#include "HostError.h"
+
+#include <chrono>
 
 namespace vst3tool
 {
 
-// The Windows build hosts no editors and has no validator: both drive X11 and the C library's
-// allocator from inside the host, which exist on Linux only.
-int SnapshotCommand::run(const ToolOptions&, std::FILE*)
+// The editor in a top-level window for --wait milliseconds; then every pending paint is finished
+// and the editor window's pixels are read back from its device context.
+int SnapshotCommand::run(const ToolOptions& options, std::FILE* out)
 {
-    throw ToolError(
-        "'snapshot' is not available in the Windows build of vst3tool (it has 'info' and 'render'); "
-        "use the Linux build");
+    PngFileWriter writer(options.outputPath);
+    InterruptFlag::install();
+
+    EditorLaunch launch(options, {});
+    auto& session = launch.session();
+    session.runUntil([] { return InterruptFlag::raised(); }, std::chrono::milliseconds(options.waitMs));
+    if (InterruptFlag::raised())
+        throw ToolError("interrupted; nothing written");
+    if (session.closed())
+        throw ToolError("the editor window was closed before the picture was taken");
+    vst3host::WindowImage image;
+    try
+    {
+        image = session.window().capture();
+    }
+    catch (const vst3host::HostError& e)
+    {
+        throw ToolError(launch.name() + ": " + e.what());
+    }
+    session.close();
+    writer.commit(image);
+
+    const double openedMs = std::chrono::duration<double, std::milli>(launch.openingTime()).count();
+    std::fprintf(out, "Editor of %s: %d x %d pixels, opened in %.1f ms\n", launch.name().c_str(), image.width,
+                 image.height, openedMs);
+    std::fprintf(out, "Wrote %s\n", options.outputPath.c_str());
+    return 0;
 }
 
 } // namespace vst3tool
