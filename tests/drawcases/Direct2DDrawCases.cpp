@@ -127,7 +127,6 @@ void comChecks()
                 usable = com.isUsable();
                 owns = com.ownsInitialization();
             }
-            static const auto png = [] { return std::vector<unsigned char>(); }();
             auto image = IPlatformBitmap::createBlank(4, 4);
             image->setPixel(1, 1, CColor(10, 20, 30, 255));
             const auto bytes = image->encodePNG();
@@ -141,6 +140,23 @@ void comChecks()
                 CoUninitialize();
         });
     host.join();
+    // A thread without COM: pictures still decode (COM is set up for the thread, ours to undo).
+    std::thread worker(
+        []
+        {
+            APTTYPE type;
+            APTTYPEQUALIFIER qualifier;
+            const bool before = SUCCEEDED(CoGetApartmentType(&type, &qualifier));
+            auto image = IPlatformBitmap::createBlank(2, 2);
+            image->setPixel(0, 1, CColor(200, 100, 50, 255));
+            const auto bytes = image->encodePNG();
+            auto decoded = IPlatformBitmap::createFromPNG(bytes.data(), bytes.size());
+            const CColor c = decoded->getPixel(0, 1);
+            check("com_in_thread_without_com", !before && c == CColor(200, 100, 50, 255),
+                  std::string("COM before: ") + (before ? "yes" : "no") + ", picture read back " +
+                      (c == CColor(200, 100, 50, 255) ? "right" : "wrong"));
+        });
+    worker.join();
 }
 
 } // namespace
@@ -168,6 +184,10 @@ int main(int argc, char** argv)
             drawCase.name == "text_sizes")
             lostDevice(drawCase, folder);
 
+    // Text widths, for the Linux side to compare with its own.
+    for (const auto& [size, style, text] : drawcases::measuredTexts())
+        std::printf("width %g %d %s|%.4f\n", size, style, text.c_str(),
+                    Direct2DFont("DejaVu Sans", size, style).getStringWidth(text));
     const Direct2DFont face("DejaVu Sans", 12, 0), bold("DejaVu Sans", 12, kBoldFace);
     check("face_from_module",
           face.isModuleFace() && bold.isModuleFace() && face.getStringWidth("Drive") > 10.,

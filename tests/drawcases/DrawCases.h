@@ -35,6 +35,15 @@ struct DrawCase
 
 const std::vector<DrawCase>& allCases();
 
+// Texts whose width each back end measures (size, style, text); the widths must agree.
+struct MeasuredText
+{
+    double size;
+    int32 style;
+    std::string text;
+};
+const std::vector<MeasuredText>& measuredTexts();
+
 // Draws the case on an offscreen frame; the picture of the frame's pixels.
 PlatformBitmapPtr render(const DrawCase& drawCase);
 

@@ -1,8 +1,17 @@
 #include "vstgui/lib/platform/cairo/CairoFont.h"
 
-#include <pango/pangocairo.h>
+#include "vstgui/lib/platform/ModuleFonts.h"
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace VSTGUI
 {
@@ -21,6 +30,52 @@ cairo_font_options_t* textFontOptions()
         return o;
     }();
     return options;
+}
+
+// Offers the faces the module carries (ModuleFonts) to fontconfig as application fonts, beside the
+// system's, so that a machine without the face still draws the same letters. Fontconfig and Pango
+// open fonts by path: each face is an anonymous in-memory file (memfd) kept open for the
+// process's life, reached as /proc/self/fd/N. Where the system has the same face, both are the
+// same file and draw the same pixels.
+void offerModuleFaces()
+{
+    static std::mutex lock;
+    static unsigned offered = ~0u;
+    static std::vector<const unsigned char*> files;
+    std::lock_guard<std::mutex> guard(lock);
+    const unsigned generation = ModuleFonts::getGeneration();
+    if (generation == offered)
+        return;
+    offered = generation;
+    bool added = false;
+    for (const ModuleFonts::File& file : ModuleFonts::get())
+    {
+        if (std::find(files.begin(), files.end(), file.data) != files.end())
+            continue;
+        files.push_back(file.data);
+        const int fd = memfd_create("toolkit-face", MFD_CLOEXEC);
+        if (fd < 0)
+            continue;
+        size_t written = 0;
+        while (written < file.size)
+        {
+            const ssize_t n = write(fd, file.data + written, file.size - written);
+            if (n <= 0)
+                break;
+            written += static_cast<size_t>(n);
+        }
+        const std::string path = "/proc/self/fd/" + std::to_string(fd);
+        if (written != file.size ||
+            !FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())))
+        {
+            close(fd);
+            continue;
+        }
+        added = true;
+    }
+    // A font map that has already listed the fonts lists them again.
+    if (added)
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
 }
 
 PangoContext* measuringContext()
@@ -52,6 +107,7 @@ void applyStyleAttributes(PangoLayout* layout, int32 style)
 CairoFont::CairoFont(const UTF8String& family, CCoord fontSize, int32 fontStyle)
     : description(pango_font_description_new()), size(fontSize), style(fontStyle)
 {
+    offerModuleFaces();
     pango_font_description_set_family(description, family.empty() ? "DejaVu Sans" : family.c_str());
     pango_font_description_set_absolute_size(description, (size > 0. ? size : 12.) * PANGO_SCALE);
     pango_font_description_set_weight(description,

@@ -32,6 +32,13 @@ ComInitializer::~ComInitializer()
 
 bool ComInitializer::ensureForThisThread()
 {
+    // A thread where COM is already up (the host's user-interface thread, or one a frame holds a
+    // ComInitializer on) is left alone; only a thread without COM gets an initialisation of ours,
+    // balanced when the thread ends.
+    APTTYPE type;
+    APTTYPEQUALIFIER qualifier;
+    if (SUCCEEDED(CoGetApartmentType(&type, &qualifier)))
+        return true;
     thread_local ComInitializer com;
     return com.isUsable();
 }

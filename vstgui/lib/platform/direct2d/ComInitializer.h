@@ -28,7 +28,9 @@ public:
     };
     static Decision decide(long hresult);
 
-    // Makes sure COM is usable on the calling thread until the thread ends.
+    // Makes sure COM is usable on the calling thread: nothing to do where it already is;
+    // otherwise initialised until the thread ends. A window that draws pictures should hold a
+    // ComInitializer on its thread while it is open, so that nothing of ours outlives it there.
     static bool ensureForThisThread();
 
 private:

@@ -5,6 +5,7 @@
 #include <d2d1.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -73,6 +74,69 @@ IWICBitmap* decodePng(const std::vector<unsigned char>& bytes, uint32 width, uin
     release(decoder);
     release(stream);
     return result;
+}
+
+// Resamples premultiplied pixels by `scale` the way the cairo back end does, so that zoomed
+// pictures look alike on every platform (WIC's scalers differ between systems): bilinear from
+// half size up, each source pixel's area averaged below half size; edges padded.
+void resample(const BYTE* src, UINT stride, uint32 sw, uint32 sh, double scale, BYTE* dst, uint32 dw,
+              uint32 dh)
+{
+    struct Tap
+    {
+        uint32 index;
+        double weight;
+    };
+    auto taps = [scale](uint32 sourceSize, uint32 targetSize)
+    {
+        std::vector<std::vector<Tap>> all(targetSize);
+        for (uint32 i = 0; i < targetSize; ++i)
+        {
+            if (scale >= 0.5)
+            {
+                const double at = (i + 0.5) / scale - 0.5;
+                const double f = std::floor(at);
+                const double t = at - f;
+                auto clampIndex = [&](double v)
+                { return static_cast<uint32>(std::clamp(v, 0., static_cast<double>(sourceSize - 1))); };
+                all[i] = {{clampIndex(f), 1. - t}, {clampIndex(f + 1.), t}};
+            }
+            else
+            {
+                const double from = i / scale,
+                             to = std::min((i + 1) / scale, static_cast<double>(sourceSize));
+                for (uint32 j = static_cast<uint32>(from); j < sourceSize && j < to; ++j)
+                {
+                    const double overlap = std::min(to, j + 1.) - std::max(from, static_cast<double>(j));
+                    if (overlap > 0.)
+                        all[i].push_back({j, overlap * scale});
+                }
+            }
+        }
+        return all;
+    };
+    const auto columns = taps(sw, dw);
+    const auto rows = taps(sh, dh);
+    std::vector<double> line(size_t{dw} * 4);
+    for (uint32 y = 0; y < dh; ++y)
+    {
+        std::fill(line.begin(), line.end(), 0.);
+        for (const Tap& row : rows[y])
+        {
+            const BYTE* srcRow = src + size_t{row.index} * stride;
+            for (uint32 x = 0; x < dw; ++x)
+                for (const Tap& column : columns[x])
+                {
+                    const BYTE* p = srcRow + size_t{column.index} * 4;
+                    const double weight = row.weight * column.weight;
+                    for (int c = 0; c < 4; ++c)
+                        line[x * 4 + c] += p[c] * weight;
+                }
+        }
+        BYTE* out = dst + size_t{y} * dw * 4;
+        for (size_t i = 0; i < line.size(); ++i)
+            out[i] = static_cast<BYTE>(std::clamp(std::lround(line[i]), 0l, 255l));
+    }
 }
 
 ID2D1Bitmap* makeDeviceBitmap(ID2D1RenderTarget* target, IWICBitmap* source)
@@ -212,17 +276,16 @@ IWICBitmap* Direct2DBitmap::makeScaled(double scale)
             release(source);
         return nullptr;
     }
-    IWICBitmapScaler* scaler = nullptr;
     IWICBitmap* scaled = nullptr;
-    if (SUCCEEDED(wic->CreateBitmapScaler(&scaler)) &&
-        SUCCEEDED(scaler->Initialize(source, static_cast<UINT>(size.x), static_cast<UINT>(size.y),
-                                     scale < 1. ? WICBitmapInterpolationModeFant
-                                                : WICBitmapInterpolationModeLinear)))
-    {
-        if (FAILED(wic->CreateBitmapFromSource(scaler, WICBitmapCacheOnLoad, &scaled)))
-            scaled = nullptr;
-    }
-    release(scaler);
+    const uint32 w = static_cast<uint32>(size.x), h = static_cast<uint32>(size.y);
+    std::vector<BYTE> pixels(size_t{w} * h * 4);
+    const bool resampled = withPixels(source, WICBitmapLockRead,
+                                      [&](BYTE* data, UINT stride)
+                                      { resample(data, stride, width, height, scale, pixels.data(), w, h); });
+    if (!resampled ||
+        FAILED(wic->CreateBitmapFromMemory(w, h, GUID_WICPixelFormat32bppPBGRA, w * 4,
+                                           static_cast<UINT>(pixels.size()), pixels.data(), &scaled)))
+        scaled = nullptr;
     if (transient)
         release(source);
     if (!scaled)

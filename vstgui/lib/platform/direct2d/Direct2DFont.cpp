@@ -1,9 +1,13 @@
 #include "vstgui/lib/platform/direct2d/Direct2DFont.h"
 
 #include "vstgui/lib/platform/direct2d/Direct2DFactories.h"
+#include "vstgui/lib/platform/direct2d/Direct2DTextRenderer.h"
 
 #include <dwrite.h>
 #include <windows.h>
+
+#include <cmath>
+#include <vector>
 
 namespace VSTGUI
 {
@@ -127,11 +131,11 @@ CCoord Direct2DFont::getStringWidth(std::string_view text) const
     IDWriteTextLayout* layout = createLayout(text, baseline);
     if (!layout)
         return 0.;
-    DWRITE_TEXT_METRICS metrics{};
-    const CCoord width =
-        SUCCEEDED(layout->GetMetrics(&metrics)) ? metrics.widthIncludingTrailingWhitespace : 0.;
+    // Measured as drawn: each glyph's advance rounded (see Direct2DTextRenderer).
+    Direct2DTextRenderer measure(nullptr, nullptr);
+    layout->Draw(nullptr, &measure, 0.f, 0.f);
     layout->Release();
-    return width;
+    return measure.getWidth();
 }
 
 } // namespace VSTGUI

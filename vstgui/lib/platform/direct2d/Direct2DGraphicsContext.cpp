@@ -4,6 +4,7 @@
 #include "vstgui/lib/platform/direct2d/Direct2DBitmap.h"
 #include "vstgui/lib/platform/direct2d/Direct2DFactories.h"
 #include "vstgui/lib/platform/direct2d/Direct2DFont.h"
+#include "vstgui/lib/platform/direct2d/Direct2DTextRenderer.h"
 
 #include <d2d1.h>
 #include <dwrite.h>
@@ -74,8 +75,8 @@ ID2D1SolidColorBrush* makeBrush(ID2D1RenderTarget* target, const CColor& color, 
     return brush;
 }
 
-// Caps, joins and dashes as cairo strokes them: dash lengths and phase in line widths, each dash
-// with the line's caps, miters beyond 10 widths bevelled.
+// Caps and joins as cairo strokes them: each dash with the line's caps, miters beyond 10 widths
+// bevelled.
 ID2D1StrokeStyle* makeStrokeStyle(const IPlatformGraphicsContext::LineSettings& line)
 {
     ID2D1Factory* factory = Direct2DFactories::d2d();
@@ -102,18 +103,29 @@ ID2D1StrokeStyle* makeStrokeStyle(const IPlatformGraphicsContext::LineSettings& 
     return stroke;
 }
 
-// Writes figures into a geometry sink with cairo's path rules: a line without a current point
-// starts a figure there, an arc is joined to the current point by a line, closing a figure
-// leaves the current point at its start, and a figure left open is ended open.
+// Figures as point lists (curves flattened), for dashing.
+struct Polyline
+{
+    std::vector<CPoint> points;
+    bool closed{false};
+};
+
+// Writes figures into a geometry sink, or as polylines, with cairo's path rules: a line without
+// a current point starts a figure there, an arc is joined to the current point by a line, closing
+// a figure leaves the current point at its start, and a figure left open is ended open.
 class PathWriter
 {
 public:
     explicit PathWriter(ID2D1GeometrySink* s) : sink(s) {}
+    explicit PathWriter(std::vector<Polyline>& out) : polylines(&out) {}
 
     void moveTo(const CPoint& p)
     {
         endOpen();
-        sink->BeginFigure(toD2D(p), D2D1_FIGURE_BEGIN_FILLED);
+        if (sink)
+            sink->BeginFigure(toD2D(p), D2D1_FIGURE_BEGIN_FILLED);
+        else
+            polylines->push_back({{p}, false});
         open = true;
         start = current = p;
         hasCurrent = true;
@@ -126,20 +138,26 @@ public:
             if (!hasCurrent)
                 return;
         }
-        sink->AddLine(toD2D(p));
+        if (sink)
+            sink->AddLine(toD2D(p));
+        else
+            polylines->back().points.push_back(p);
         current = p;
     }
     void close()
     {
         if (!open)
             return;
-        sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+        if (sink)
+            sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+        else
+            polylines->back().closed = true;
         open = false;
         current = start;
     }
     void endOpen()
     {
-        if (open)
+        if (open && sink)
             sink->EndFigure(D2D1_FIGURE_END_OPEN);
         open = false;
     }
@@ -166,12 +184,21 @@ public:
         for (int i = 0; i < segments; ++i)
         {
             const double s = a1 + step * i, e = s + step;
-            const CPoint p1(c.x + rx * (std::cos(s) - k * std::sin(s)),
-                            c.y + ry * (std::sin(s) + k * std::cos(s)));
-            const CPoint p2(c.x + rx * (std::cos(e) + k * std::sin(e)),
-                            c.y + ry * (std::sin(e) - k * std::cos(e)));
             const CPoint p3 = at(e);
-            sink->AddBezier(D2D1::BezierSegment(toD2D(p1), toD2D(p2), toD2D(p3)));
+            if (sink)
+            {
+                const CPoint p1(c.x + rx * (std::cos(s) - k * std::sin(s)),
+                                c.y + ry * (std::sin(s) + k * std::cos(s)));
+                const CPoint p2(c.x + rx * (std::cos(e) + k * std::sin(e)),
+                                c.y + ry * (std::sin(e) - k * std::cos(e)));
+                sink->AddBezier(D2D1::BezierSegment(toD2D(p1), toD2D(p2), toD2D(p3)));
+            }
+            else
+            {
+                constexpr int kSteps = 16;
+                for (int j = 1; j <= kSteps; ++j)
+                    polylines->back().points.push_back(at(s + step * j / kSteps));
+            }
             current = p3;
         }
     }
@@ -185,7 +212,8 @@ public:
     }
 
 private:
-    ID2D1GeometrySink* sink;
+    ID2D1GeometrySink* sink{nullptr};
+    std::vector<Polyline>* polylines{nullptr};
     bool open{false};
     bool hasCurrent{false};
     CPoint start, current;
@@ -253,6 +281,61 @@ void writePath(PathWriter& w, const CGraphicsPath& path)
     w.endOpen();
 }
 
+// The "on" pieces of the polylines under a dash pattern (lengths and phase in user units), the
+// pattern starting anew with each figure as cairo does. Each piece keeps its corners, so joins
+// inside a dash stay joins.
+std::vector<Polyline> dash(const std::vector<Polyline>& figures, const std::vector<double>& pattern,
+                           double phase)
+{
+    std::vector<Polyline> pieces;
+    double total = 0.;
+    for (double d : pattern)
+        total += d;
+    if (total <= 0.)
+        return figures;
+    for (const Polyline& figure : figures)
+    {
+        std::vector<CPoint> points = figure.points;
+        if (figure.closed && !points.empty())
+            points.push_back(points.front());
+        size_t index = 0;
+        double left = std::fmod(std::max(phase, 0.), total);
+        while (left >= pattern[index])
+        {
+            left -= pattern[index];
+            index = (index + 1) % pattern.size();
+        }
+        left = pattern[index] - left;
+        bool on = index % 2 == 0;
+        if (on && !points.empty())
+            pieces.push_back({{points.front()}, false});
+        for (size_t i = 1; i < points.size(); ++i)
+        {
+            CPoint a = points[i - 1];
+            const CPoint b = points[i];
+            double length = std::hypot(b.x - a.x, b.y - a.y);
+            while (length > left)
+            {
+                const double t = left / length;
+                const CPoint cut(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+                if (on)
+                    pieces.back().points.push_back(cut);
+                else
+                    pieces.push_back({{cut}, false});
+                on = !on;
+                length -= left;
+                a = cut;
+                index = (index + 1) % pattern.size();
+                left = pattern[index];
+            }
+            left -= length;
+            if (on)
+                pieces.back().points.push_back(b);
+        }
+    }
+    return pieces;
+}
+
 // A geometry made by `write(PathWriter&)`; null when Direct2D refuses it.
 template <typename Write> ID2D1PathGeometry* makeGeometry(bool evenOdd, const Write& write)
 {
@@ -282,6 +365,38 @@ template <typename Write> ID2D1PathGeometry* makeGeometry(bool evenOdd, const Wr
 ID2D1PathGeometry* makeGeometry(const CGraphicsPath& path, bool evenOdd)
 {
     return makeGeometry(evenOdd, [&](PathWriter& w) { writePath(w, path); });
+}
+
+// What a stroke draws: the figures themselves, or for a dashed line its dashes, cut here (in
+// user units, like cairo) so that every Direct2D draws the same dashes.
+template <typename Write>
+ID2D1PathGeometry* makeStrokeGeometry(const IPlatformGraphicsContext::LineSettings& line, const Write& write)
+{
+    if (!line.style || line.style->isSolid())
+        return makeGeometry(false, write);
+    std::vector<Polyline> figures;
+    PathWriter flattener(figures);
+    write(flattener);
+    std::vector<double> pattern;
+    for (CCoord length : line.style->getDashLengths())
+        pattern.push_back(std::max(0., length * line.width));
+    if (pattern.size() % 2 == 1)
+        pattern.insert(pattern.end(), pattern.begin(), pattern.end());
+    const std::vector<Polyline> pieces = dash(figures, pattern, line.style->getDashPhase() * line.width);
+    return makeGeometry(false,
+                        [&](PathWriter& w)
+                        {
+                            for (const Polyline& piece : pieces)
+                            {
+                                w.moveTo(piece.points.front());
+                                for (size_t i = 1; i < piece.points.size(); ++i)
+                                    w.lineTo(piece.points[i]);
+                                // A dash of no length still gets its caps (a dot with round caps).
+                                if (piece.points.size() == 1)
+                                    w.lineTo(piece.points.front());
+                                w.endOpen();
+                            }
+                        });
 }
 
 } // namespace
@@ -336,16 +451,16 @@ void Direct2DGraphicsContext::strokeLines(const DrawState& state, const LineList
     if (!target || lines.empty())
         return;
     Ref<ID2D1PathGeometry> geometry;
-    geometry.p = makeGeometry(false,
-                              [&](PathWriter& w)
-                              {
-                                  for (const auto& [a, b] : lines)
-                                  {
-                                      w.moveTo(a);
-                                      w.lineTo(b);
-                                  }
-                                  w.endOpen();
-                              });
+    geometry.p = makeStrokeGeometry(line,
+                                    [&](PathWriter& w)
+                                    {
+                                        for (const auto& [a, b] : lines)
+                                        {
+                                            w.moveTo(a);
+                                            w.lineTo(b);
+                                        }
+                                        w.endOpen();
+                                    });
     if (!geometry || !begin(state))
         return;
     Ref<ID2D1SolidColorBrush> brush;
@@ -362,34 +477,37 @@ void Direct2DGraphicsContext::drawPolygon(const DrawState& state, const PointLis
 {
     if (!target || points.empty())
         return;
-    Ref<ID2D1PathGeometry> geometry;
-    geometry.p = makeGeometry(false,
-                              [&](PathWriter& w)
-                              {
-                                  w.moveTo(points.front());
-                                  for (size_t i = 1; i < points.size(); ++i)
-                                      w.lineTo(points[i]);
-                                  if (fill)
-                                      w.close();
-                                  w.endOpen();
-                              });
-    if (!geometry || !begin(state))
-        return;
+    auto figure = [&](PathWriter& w)
+    {
+        w.moveTo(points.front());
+        for (size_t i = 1; i < points.size(); ++i)
+            w.lineTo(points[i]);
+        if (fill)
+            w.close();
+        w.endOpen();
+    };
+    Ref<ID2D1PathGeometry> area, outline;
     if (fill)
+        area.p = makeGeometry(false, figure);
+    if (stroke)
+        outline.p = makeStrokeGeometry(line, figure);
+    if (!begin(state))
+        return;
+    if (area)
     {
         Ref<ID2D1SolidColorBrush> brush;
         brush.p = makeBrush(target, *fill, state.globalAlpha);
         if (brush)
-            target->FillGeometry(geometry.p, brush.p);
+            target->FillGeometry(area.p, brush.p);
     }
-    if (stroke)
+    if (outline)
     {
         Ref<ID2D1SolidColorBrush> brush;
         brush.p = makeBrush(target, *stroke, state.globalAlpha);
         Ref<ID2D1StrokeStyle> style;
         style.p = makeStrokeStyle(line);
         if (brush)
-            target->DrawGeometry(geometry.p, brush.p, static_cast<FLOAT>(line.width), style.p);
+            target->DrawGeometry(outline.p, brush.p, static_cast<FLOAT>(line.width), style.p);
     }
     end();
 }
@@ -408,13 +526,18 @@ void Direct2DGraphicsContext::fillRect(const DrawState& state, const CRect& rect
 void Direct2DGraphicsContext::strokeRect(const DrawState& state, const CRect& rect, const CColor& color,
                                          const LineSettings& line)
 {
+    Ref<ID2D1PathGeometry> dashed;
+    if (line.style && !line.style->isSolid())
+        dashed.p = makeStrokeGeometry(line, [&](PathWriter& w) { w.rectangle(rect); });
     if (!begin(state))
         return;
     Ref<ID2D1SolidColorBrush> brush;
     brush.p = makeBrush(target, color, state.globalAlpha);
     Ref<ID2D1StrokeStyle> style;
     style.p = makeStrokeStyle(line);
-    if (brush)
+    if (brush && dashed)
+        target->DrawGeometry(dashed.p, brush.p, static_cast<FLOAT>(line.width), style.p);
+    else if (brush)
         target->DrawRectangle(toD2D(rect), brush.p, static_cast<FLOAT>(line.width), style.p);
     end();
 }
@@ -458,7 +581,7 @@ void Direct2DGraphicsContext::strokePath(const DrawState& state, const CGraphics
     if (!target)
         return;
     Ref<ID2D1PathGeometry> geometry;
-    geometry.p = makeGeometry(path, false);
+    geometry.p = makeStrokeGeometry(line, [&](PathWriter& w) { writePath(w, path); });
     if (!geometry || !begin(state, extra))
         return;
     Ref<ID2D1SolidColorBrush> brush;
@@ -477,9 +600,32 @@ void Direct2DGraphicsContext::fillLinearGradient(const DrawState& state, const C
 {
     if (!target)
         return;
+    // Between stops of different alpha, colour and alpha are interpolated apart (as cairo does);
+    // many stops in between make any Direct2D's interpolation give the same.
     std::vector<D2D1_GRADIENT_STOP> stops;
+    const CColor* previous = nullptr;
+    double previousOffset = 0.;
     for (const auto& [offset, color] : gradient.getColorStops())
+    {
+        if (previous && previous->alpha != color.alpha)
+        {
+            constexpr int kSteps = 16;
+            for (int i = 1; i < kSteps; ++i)
+            {
+                const double t = static_cast<double>(i) / kSteps;
+                auto mix = [&](double a, double b) { return static_cast<FLOAT>(a + (b - a) * t); };
+                stops.push_back(
+                    {mix(previousOffset, offset),
+                     D2D1::ColorF(mix(previous->normRed(), color.normRed()),
+                                  mix(previous->normGreen(), color.normGreen()),
+                                  mix(previous->normBlue(), color.normBlue()),
+                                  mix(previous->normAlpha(), color.normAlpha()) * state.globalAlpha)});
+            }
+        }
         stops.push_back({static_cast<FLOAT>(offset), toD2D(color, state.globalAlpha)});
+        previous = &color;
+        previousOffset = offset;
+    }
     if (stops.empty())
         return;
     Ref<ID2D1PathGeometry> geometry;
@@ -572,9 +718,10 @@ void Direct2DGraphicsContext::drawString(const DrawState& state, const IPlatform
     target->SetTextAntialiasMode(antialias ? D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE
                                            : D2D1_TEXT_ANTIALIAS_MODE_ALIASED);
     if (brush)
-        target->DrawTextLayout(
-            D2D1::Point2F(static_cast<FLOAT>(point.x), static_cast<FLOAT>(point.y - baseline)), layout.p,
-            brush.p, D2D1_DRAW_TEXT_OPTIONS_NONE);
+    {
+        Direct2DTextRenderer renderer(target, brush.p);
+        layout->Draw(nullptr, &renderer, static_cast<FLOAT>(point.x), static_cast<FLOAT>(point.y - baseline));
+    }
     end();
 }
 
