@@ -346,7 +346,8 @@ void openCloseCycles(const std::shared_ptr<Module>& module, int cycles)
     for (int i = 0; i < cycles; ++i)
         cycle();
     std::printf("timing: per open/close cycle: opening %.1f ms, first frame %.1f ms, closing %.1f ms\n",
-                milliseconds(opening) / cycles, milliseconds(drawing) / cycles, milliseconds(closing) / cycles);
+                milliseconds(opening) / cycles, milliseconds(drawing) / cycles,
+                milliseconds(closing) / cycles);
     const Counts afterAll = countsNow();
     const int strayTimers = strayTimerMessages(300ms);
     std::printf("objects: before the first editor: %s\n", describe(start).c_str());
