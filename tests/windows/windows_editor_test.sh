@@ -6,7 +6,8 @@
 # 1. editor_checks.exe (tests/windows/editor): input sent through the window system (page button,
 #    pedal, knob drag, menu pick), the host's setParamNormalized on screen, two editors at once, 100
 #    open/close cycles counted in GDI and USER objects, the description resource with any letter
-#    case, and a module without the description, which opens no editor.
+#    case, and a module without the description, which opens no editor; file_selector_check.exe:
+#    the system's save dialog, cancelled, answers no file.
 # 2. `vst3tool.exe snapshot` of each page at each zoom size against `vst3tool snapshot` of the Linux
 #    bundle: the same size, and at least 97 % of the pixels within 16 levels per channel. The
 #    pictures and a difference picture of each land in OUT_FOLDER/windows-editor/.
@@ -19,9 +20,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 windowsBuild="$1" linuxTool="$2" linuxBundle="$3" pngcompare="$4" out="$5/windows-editor"
 tool="$windowsBuild/tools/vst3tool/vst3tool.exe"
 checks="$windowsBuild/tests/windows/editor/editor_checks.exe"
+selectorCheck="$windowsBuild/tests/windows/editor/file_selector_check.exe"
 bundle="$windowsBuild/MarrowtoneThree.vst3"
 noDescription="$windowsBuild/checks/NoDescription.vst3"
-for f in "$tool" "$checks" "$bundle/Contents/x86_64-win/MarrowtoneThree.vst3" \
+for f in "$tool" "$checks" "$selectorCheck" "$bundle/Contents/x86_64-win/MarrowtoneThree.vst3" \
          "$noDescription/Contents/x86_64-win/NoDescription.vst3"; do
     [[ -e "$f" ]] || fail "missing $f (build the Windows tree: scripts/build-windows.sh)"
 done
@@ -60,6 +62,12 @@ status=$?
 result="${result//$'\r'/}"
 echo "$result"
 [[ $status -eq 0 ]] || fail "editor_checks.exe failed"
+
+# The preset writer's save dialog, cancelled.
+result="$("$wine" "$selectorCheck" 2>&1)"
+status=$?
+echo "${result//$'\r'/}"
+[[ $status -eq 0 ]] || fail "file_selector_check.exe failed"
 
 # 2. Each page at each size, Windows against Linux.
 pages=(Left Right Options About)
