@@ -4,7 +4,7 @@
 #   windows_editor_test.sh WINDOWS_BUILD LINUX_VST3TOOL LINUX_BUNDLE PNGCOMPARE OUT_FOLDER
 #
 # 1. editor_checks.exe (tests/windows/editor): input sent through the window system (page button,
-#    pedal, knob drag, menu pick), the host's setParamNormalized on screen, two editors at once, 100
+#    pedal, knob drag, menu pick, menu keys), the host's setParamNormalized on screen, two editors at once, 100
 #    open/close cycles counted in GDI and USER objects, the description resource with any letter
 #    case, and a module without the description, which opens no editor; file_selector_check.exe:
 #    the system's save dialog, cancelled, answers no file.

@@ -33,6 +33,7 @@ namespace
 
 constexpr ParamID kGainId = 9;
 constexpr ParamID kGuitarTypeId = 7;
+constexpr ParamID kInputChannelId = 8;
 constexpr ParamID kViewId = 39;
 constexpr ParamID kPowerId = 50;
 
@@ -84,6 +85,20 @@ public:
         button(true);
         button(false);
         session.runFor(60ms);
+    }
+
+    // A key pressed and released (a virtual-key code), wherever the keyboard focus is.
+    void key(WORD virtualKey)
+    {
+        INPUT inputs[2]{};
+        for (int i = 0; i < 2; ++i)
+        {
+            inputs[i].type = INPUT_KEYBOARD;
+            inputs[i].ki.wVk = virtualKey;
+            inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
+        }
+        SendInput(2, inputs, sizeof(INPUT));
+        session.runFor(80ms);
     }
 
     void drag(int x, int y, int toX, int toY)
@@ -288,6 +303,21 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
     mouse.click(370, 210 + 20 + 20 * 1 + 10); // its last entry
     check(session->runUntil([&] { return editedTo(*instance, kGuitarTypeId, 1.0); }, 3s),
           "a pick in the guitar type menu reaches the controller");
+
+    // An open menu takes the keyboard: Down and Return pick the next entry; closed, it gives the
+    // focus back.
+    HWND editorWindow = GetWindow(static_cast<HWND>(session->window().id()), GW_CHILD);
+    const HWND focusBefore = GetFocus();
+    mouse.click(370, 260); // the input channel menu (Stereo) opens
+    settledCapture(*session);
+    const bool focused = GetFocus() == editorWindow;
+    mouse.key(VK_DOWN);
+    mouse.key(VK_RETURN);
+    check(focused && session->runUntil([&] { return editedTo(*instance, kInputChannelId, 1.0 / 3.0); }, 3s),
+          "an open menu has the keyboard focus, and Down, Return pick its next entry");
+    settledCapture(*session);
+    check(GetFocus() != editorWindow || focusBefore == editorWindow,
+          "the editor gives the keyboard focus back once the menu is closed");
 
     // The host moves a control while the editor is open.
     instance->controller()->setParamNormalized(kViewId, 0.0);
