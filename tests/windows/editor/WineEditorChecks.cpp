@@ -322,11 +322,24 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
     // The host moves a control while the editor is open.
     instance->controller()->setParamNormalized(kViewId, 0.0);
     const WindowImage before = settledCapture(*session);
+    // A mark painted into the editor's window from outside, away from the knob: drawing only what
+    // changed leaves it there.
+    {
+        HWND editor = GetWindow(static_cast<HWND>(session->window().id()), GW_CHILD);
+        HDC dc = GetDC(editor);
+        HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        const RECT mark{600, 600, 620, 620};
+        FillRect(dc, &mark, magenta);
+        DeleteObject(magenta);
+        ReleaseDC(editor, dc);
+    }
     const double gain = instance->controller()->getParamNormalized(kGainId);
     instance->controller()->setParamNormalized(kGainId, gain > 0.5 ? 0.05 : 0.95);
     const WindowImage after = settledCapture(*session);
+    check(after.at(610, 610) == 0xff00ff,
+          "the knob's change redraws the knob only: a mark elsewhere in the window stays");
     const int knob = differingIn(before, after, 230, 105, 326, 201);
-    const int elsewhere = differingIn(before, after, 0, 400, 741, 700);
+    const int elsewhere = differingIn(before, after, 0, 400, 741, 590);
     check(knob > 150 && elsewhere < 100, "the host's setParamNormalized turns the Gain knob on screen (" +
                                              std::to_string(knob) + " pixels of the knob changed, " +
                                              std::to_string(elsewhere) + " below it)");
