@@ -12,6 +12,7 @@
 #include "Module.h"
 #include "PluginInstance.h"
 #include "PluginView.h"
+#include "PngFileWriter.h"
 
 #include <windows.h>
 
@@ -31,14 +32,23 @@ using Steinberg::Vst::ParamID;
 namespace
 {
 
-constexpr ParamID kGainId = 9;
+constexpr ParamID kTrimId = 9; // the "Input" knob
 constexpr ParamID kGuitarTypeId = 7;
 constexpr ParamID kInputChannelId = 8;
 constexpr ParamID kViewId = 39;
 constexpr ParamID kPowerId = 50;
+constexpr ParamID kScaleId = 131077;
 
 int passed = 0;
 int failed = 0;
+std::string outFolder;
+
+// A picture of what a check saw, for a look: OUT_FOLDER/editor-checks-NAME.png.
+void keep(const WindowImage& image, const std::string& name)
+{
+    vst3tool::PngFileWriter writer(outFolder + "\\editor-checks-" + name + ".png");
+    writer.commit(image);
+}
 
 void check(bool ok, const std::string& what)
 {
@@ -278,6 +288,7 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
                                                          std::to_string(first.width) + " x " +
                                                          std::to_string(first.height) + ")");
     check(shareNotBlack(first) > 0.9, "the first frame is drawn");
+    keep(first, "first-frame");
 
     Mouse mouse(*session);
     mouse.click(366, 480); // the treadle, over the pedal switch
@@ -285,12 +296,12 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
               instance->controller()->getParamNormalized(kPowerId) > 0.5,
           "a click on the pedal switches the power on and the controller sees it");
 
-    const double gainBefore = instance->controller()->getParamNormalized(kGainId);
-    mouse.drag(278, 153, 278, 103); // the Gain knob, 50 pixels up
+    const double trimBefore = instance->controller()->getParamNormalized(kTrimId);
+    mouse.drag(278, 153, 278, 103); // the Input knob, 50 pixels up
     check(session->runUntil(
-              [&] { return instance->controller()->getParamNormalized(kGainId) > gainBefore + 0.1; }, 3s),
-          "a drag on the Gain knob turns it up (" + std::to_string(gainBefore) + " -> " +
-              std::to_string(instance->controller()->getParamNormalized(kGainId)) + ")");
+              [&] { return instance->controller()->getParamNormalized(kTrimId) > trimBefore + 0.1; }, 3s),
+          "a drag on the Input knob turns its parameter (Trim) up (" + std::to_string(trimBefore) + " -> " +
+              std::to_string(instance->controller()->getParamNormalized(kTrimId)) + ")");
 
     mouse.click(static_cast<int>(220 + 62.5 * 2 + 31.25), 690); // the third page button
     check(session->runUntil([&] { return editedTo(*instance, kViewId, 2.0 / 3.0); }, 3s) &&
@@ -309,7 +320,7 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
     HWND editorWindow = GetWindow(static_cast<HWND>(session->window().id()), GW_CHILD);
     const HWND focusBefore = GetFocus();
     mouse.click(370, 260); // the input channel menu (Stereo) opens
-    settledCapture(*session);
+    keep(settledCapture(*session), "menu-open");
     const bool focused = GetFocus() == editorWindow;
     mouse.key(VK_DOWN);
     mouse.key(VK_RETURN);
@@ -333,20 +344,32 @@ void firstFrameAndInput(const std::shared_ptr<Module>& module)
         DeleteObject(magenta);
         ReleaseDC(editor, dc);
     }
-    const double gain = instance->controller()->getParamNormalized(kGainId);
-    instance->controller()->setParamNormalized(kGainId, gain > 0.5 ? 0.05 : 0.95);
+    const double trim = instance->controller()->getParamNormalized(kTrimId);
+    instance->controller()->setParamNormalized(kTrimId, trim > 0.5 ? 0.05 : 0.95);
     const WindowImage after = settledCapture(*session);
+    keep(after, "knob-moved-by-host");
     check(after.at(610, 610) == 0xff00ff,
           "the knob's change redraws the knob only: a mark elsewhere in the window stays");
     const int knob = differingIn(before, after, 230, 105, 326, 201);
     const int elsewhere = differingIn(before, after, 0, 400, 741, 590);
-    check(knob > 150 && elsewhere < 100, "the host's setParamNormalized turns the Gain knob on screen (" +
+    check(knob > 150 && elsewhere < 100, "the host's setParamNormalized turns the Input knob on screen (" +
                                              std::to_string(knob) + " pixels of the knob changed, " +
                                              std::to_string(elsewhere) + " below it)");
+
+    // The host's edit of the size: the editor asks for the new size, the host's window follows
+    // and the editor draws itself whole at that size.
+    instance->controller()->setParamNormalized(kScaleId, 1.0);
+    session->runUntil([&] { return session->window().width() == 1111; }, 3s);
+    const WindowImage giant = settledCapture(*session);
+    keep(giant, "giant-after-host-edit");
+    check(giant.width == 1111 && giant.height == 1050 && shareNotBlack(giant) > 0.9 &&
+              shareNotBlack(giant) > shareNotBlack(after) - 0.02,
+          "the host's size edit to Giant makes the window " + std::to_string(giant.width) + " x " +
+              std::to_string(giant.height) + ", drawn whole");
     session->close();
 }
 
-void twoEditors(const std::shared_ptr<Module>& module, const std::string& outFolder)
+void twoEditors(const std::shared_ptr<Module>& module)
 {
     auto first = PluginInstance::create(module);
     auto second = PluginInstance::create(module);
@@ -359,7 +382,6 @@ void twoEditors(const std::shared_ptr<Module>& module, const std::string& outFol
     check(sameSize && shareNotBlack(a) > 0.9 && shareNotBlack(b) > 0.9 &&
               differing < a.width * a.height / 100,
           "two editors open at once both draw the page (" + std::to_string(differing) + " pixels differ)");
-    (void)outFolder;
     one.reset();
     two.reset();
 }
@@ -454,11 +476,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: editor_checks BUNDLE BUNDLE_WITHOUT_DESCRIPTION OUT_FOLDER [CYCLES]\n");
         return 2;
     }
+    outFolder = argv[3];
     try
     {
         auto module = Module::find(argv[1]);
         firstFrameAndInput(module);
-        twoEditors(module, argv[3]);
+        twoEditors(module);
         descriptionResource(module);
         openCloseCycles(module, argc > 4 ? std::atoi(argv[4]) : 100);
         withoutDescription(argv[2]);
