@@ -442,6 +442,26 @@ void descriptionResource(const std::shared_ptr<Module>& module)
           "the host program carries none (the editor reads its own module's)");
 }
 
+// A host that destroys its window before it removes the view (the editor's window goes with it):
+// removed still answers, and a later editor opens and draws as usual.
+void hostWindowGoneFirst(const std::shared_ptr<Module>& module)
+{
+    auto instance = PluginInstance::create(module);
+    {
+        auto view = instance->createEditor();
+        auto window = std::make_unique<HostWindow>(std::string(), 741, 700, "destroyed first");
+        const auto attached =
+            view->attach(reinterpret_cast<std::uintptr_t>(window->id()), Steinberg::kPlatformTypeHWND);
+        window->capture();
+        DestroyWindow(static_cast<HWND>(window->id()));
+        window->processEvents();
+        check(attached == Steinberg::kResultOk && view->close() == Steinberg::kResultOk,
+              "a host window destroyed before removed: removed still answers kResultOk");
+    }
+    auto session = openEditor(*instance);
+    check(shareNotBlack(settledCapture(*session)) > 0.9, "and the next editor opens and draws");
+}
+
 void withoutDescription(const std::string& bundle)
 {
     auto module = Module::find(bundle);
@@ -484,6 +504,7 @@ int main(int argc, char** argv)
         twoEditors(module);
         descriptionResource(module);
         openCloseCycles(module, argc > 4 ? std::atoi(argv[4]) : 100);
+        hostWindowGoneFirst(module);
         withoutDescription(argv[2]);
     }
     catch (const std::exception& e)

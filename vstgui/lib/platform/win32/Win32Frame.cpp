@@ -515,6 +515,15 @@ bool Win32Frame::onKey(unsigned message, uintptr_t wParam, intptr_t)
 
 intptr_t Win32Frame::handleMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
+    if (message == WM_NCDESTROY && window)
+    {
+        // The host destroyed its window, and ours with it, before closing the editor.
+        SetWindowLongPtrW(static_cast<HWND>(window), GWLP_USERDATA, 0);
+        window = nullptr;
+        renderTarget = nullptr;
+        releaseWindowClass();
+        return -1;
+    }
     if (!callback)
         return -1;
     switch (message)
