@@ -282,6 +282,26 @@ TEST_F(X11FrameTest, FramesShareOneBackBufferAndEachWindowShowsOnlyItsOwnPixels)
     EXPECT_EQ(CairoBackBuffer::getSharedBytes(), 0u);
 }
 
+// The server exposes a window when it is mapped and when it grows; the frame has already asked for
+// the whole window then, so one redraw shows it, not one for the frame and one for the server.
+TEST_F(X11FrameTest, OpeningAndGrowingDrawTheWindowOnce)
+{
+    vst3host::HostWindow parent(display, kWidth * 2, kHeight * 2, "x11 frame");
+    CFrame* frame = openFrame(parent);
+    buildScene(frame);
+    ASSERT_TRUE(settle(frame));
+    loop->runFor(100ms);
+    EXPECT_EQ(platformOf(frame)->getRedrawCount(), 1u);
+
+    frame->setSize(kWidth * 2, kHeight * 2);
+    ASSERT_TRUE(settle(frame));
+    loop->runFor(100ms);
+    EXPECT_EQ(platformOf(frame)->getRedrawCount(), 2u);
+    EXPECT_EQ(platformOf(frame)->getLastDrawnRects(),
+              std::vector<CRect>{CRect(0, 0, kWidth * 2, kHeight * 2)});
+    frame->close();
+}
+
 TEST_F(X11FrameTest, OpeningNeedsAParentAndTheHostsRunLoop)
 {
     vst3host::HostWindow parent(display, kWidth, kHeight, "x11 frame");

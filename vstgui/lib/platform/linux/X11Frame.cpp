@@ -295,6 +295,7 @@ void X11Frame::makeSurfaces()
     if (!backBuffer)
         backBuffer = std::make_unique<CairoBackBuffer>();
     backBuffer->setSize(width, height);
+    exposuresPending = true;
 }
 
 void X11Frame::releaseSurfaces()
@@ -440,8 +441,18 @@ bool X11Frame::getCurrentMouseButtons(CButtonState& buttons) const
 
 void X11Frame::onTimer()
 {
+    const SharedPointer<X11Frame> keep(this);
     if (!dirty.empty())
-        redraw();
+    {
+        // The exposures of a window just mapped or resized join this redraw instead of asking for
+        // another one after it: one round trip, and they have all arrived.
+        if (exposuresPending && connection)
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        exposuresPending = false;
+        onEvent();
+        if (!dirty.empty())
+            redraw();
+    }
     // Replies awaited while drawing (cairo's, or a view asking for the pointer) read the socket
     // and can leave events queued inside the connection, where the readable descriptor no longer
     // announces them: handle them here.

@@ -106,6 +106,7 @@ private:
     uint32_t xembedAtom{0};
     cairo_surface_t* windowSurface{nullptr};
     std::unique_ptr<CairoBackBuffer> backBuffer;
+    bool exposuresPending{false}; // mapped or resized since the last redraw
     bool eventHandlerRegistered{false};
     bool timerRegistered{false};
     bool timerLoopInstalled{false}; // runLoop is the current timer loop (CurrentTimerLoop)
