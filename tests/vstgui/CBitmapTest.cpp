@@ -103,6 +103,72 @@ TEST(CBitmapTest, PicturesAreDecodedOnFirstDrawAndOnlyTheRenderingInUse)
         << "2x unused at zoom 1";
 }
 
+// Preparing pictures together lets the platform decode them into shared working memory: each
+// still draws exactly what it draws when nothing was prepared, whether it is kept at its own size
+// or only resampled, and whatever was decoded after it.
+TEST(CBitmapTest, PicturesPreparedTogetherDrawWhatTheyDrawUnprepared)
+{
+    struct Picture
+    {
+        int width, height;
+        double zoom;
+    };
+    const Picture pictures[] = {{24, 60, 0.75}, {40, 30, 1.}, {64, 48, 0.75}, {10, 12, 0.6}, {30, 30, 1.5}};
+    const auto pngOf = [](const Picture& p, int seed)
+    {
+        return makePng(p.width, p.height,
+                       [seed](int x, int y)
+                       {
+                           return CColor(
+                               static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 5 + seed * 3),
+                               static_cast<uint8_t>((x + y) * 11), static_cast<uint8_t>(40 + (x * y) % 200));
+                       });
+    };
+    const auto render = [](CBitmap& bitmap, double zoom)
+    {
+        const CPoint size = bitmap.getSize();
+        OffscreenFrame window(CRect(0, 0, size.x * zoom, size.y * zoom));
+        window.frame()->setTransparency(true);
+        window.frame()->setTransform(CGraphicsTransform().scale(zoom, zoom));
+        window.frame()->addView(new FunctionView(CRect(0, 0, size.x, size.y),
+                                                 [&](CDrawContext* context, const CRect& r)
+                                                 { bitmap.draw(context, r); }));
+        window.render();
+        std::vector<CColor> pixels;
+        for (int y = 0; y < window.pixelHeight(); ++y)
+            for (int x = 0; x < window.pixelWidth(); ++x)
+                pixels.push_back(window.pixel(x, y));
+        return pixels;
+    };
+
+    std::vector<SharedPointer<CBitmap>> unprepared, prepared;
+    std::vector<std::pair<PlatformBitmapPtr, double>> job;
+    int seed = 0;
+    for (const Picture& p : pictures)
+    {
+        const auto png = pngOf(p, ++seed);
+        unprepared.push_back(makeOwned<CBitmap>(png.data(), png.size()));
+        prepared.push_back(makeOwned<CBitmap>(png.data(), png.size()));
+        job.emplace_back(prepared.back()->getPlatformBitmap(), p.zoom);
+    }
+    const auto decodedBefore = IPlatformBitmap::getDecodeCount();
+    IPlatformBitmap::prepareAll(job);
+    EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore + std::size(pictures));
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+        EXPECT_EQ(prepared[i]->getPlatformBitmap()->isDecoded(), pictures[i].zoom == 1.)
+            << "only the pictures drawn at their own size keep their full-size pixels";
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+    {
+        const auto want = render(*unprepared[i], pictures[i].zoom);
+        const auto got = render(*prepared[i], pictures[i].zoom);
+        ASSERT_EQ(got.size(), want.size());
+        int differing = 0;
+        for (std::size_t k = 0; k < got.size(); ++k)
+            differing += got[k] != want[k];
+        EXPECT_EQ(differing, 0) << "picture " << i;
+    }
+}
+
 TEST(CBitmapTest, BadPictureDataGivesAnEmptyBitmapThatDrawsNothing)
 {
     auto valid = solidPng(8, 8, kRedCColor);
