@@ -2,7 +2,13 @@
 // decoding on first draw, and bad picture data.
 #include "CoreTestSupport.h"
 
+#include "vstgui/lib/platform/cairo/CairoBitmap.h"
+
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
 
 namespace CoreTest
 {
@@ -166,6 +172,61 @@ TEST(CBitmapTest, PicturesPreparedTogetherDrawWhatTheyDrawUnprepared)
         for (std::size_t k = 0; k < got.size(); ++k)
             differing += got[k] != want[k];
         EXPECT_EQ(differing, 0) << "picture " << i;
+    }
+}
+
+// A zoomed picture is drawn from a resampled copy made without clearing its memory first: it
+// holds, bit for bit, what cairo gives filling the picture's scaled rectangle into a cleared
+// image, also in the last column and row, which sizes that do not scale to whole pixels cover in
+// part.
+TEST(CBitmapTest, TheResampledCopyIsCairosPlainResampling)
+{
+    struct Case
+    {
+        int width, height;
+        double zoom;
+    };
+    for (const Case& c : {Case{37, 23, 0.75}, Case{40, 40, 0.75}, Case{33, 17, 0.65}, Case{21, 30, 0.85},
+                          Case{19, 11, 1.5}, Case{50, 41, 0.3}})
+    {
+        const auto png = makePng(c.width, c.height,
+                                 [](int x, int y)
+                                 {
+                                     return CColor(static_cast<uint8_t>(x * 13), static_cast<uint8_t>(y * 17),
+                                                   static_cast<uint8_t>(x * y),
+                                                   static_cast<uint8_t>(30 + (x + 3 * y) % 220));
+                                 });
+        const auto platformBitmap = IPlatformBitmap::createFromPNG(png.data(), png.size());
+        auto* bitmap = dynamic_cast<CairoBitmap*>(platformBitmap.get());
+        ASSERT_NE(bitmap, nullptr);
+        cairo_surface_t* picture = bitmap->getSurface();
+        const int w = static_cast<int>(std::ceil(c.width * c.zoom)),
+                  h = static_cast<int>(std::ceil(c.height * c.zoom));
+        cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(expected);
+        cairo_scale(cr, c.zoom, c.zoom);
+        cairo_set_source_surface(cr, picture, 0., 0.);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 c.zoom >= 0.5 && c.zoom < 1. ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0., 0., c.width, c.height);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(expected);
+
+        cairo_surface_t* scaled = bitmap->getScaledSurface(c.zoom);
+        ASSERT_NE(scaled, nullptr);
+        ASSERT_EQ(cairo_image_surface_get_width(scaled), w);
+        ASSERT_EQ(cairo_image_surface_get_height(scaled), h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            differing +=
+                std::memcmp(cairo_image_surface_get_data(scaled) + y * cairo_image_surface_get_stride(scaled),
+                            cairo_image_surface_get_data(expected) +
+                                y * cairo_image_surface_get_stride(expected),
+                            static_cast<std::size_t>(w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows differing, " << c.width << " x " << c.height << " at " << c.zoom;
+        cairo_surface_destroy(expected);
     }
 }
 

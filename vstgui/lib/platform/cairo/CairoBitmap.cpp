@@ -31,6 +31,28 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
     return CAIRO_STATUS_SUCCESS;
 }
 
+// An image whose pixel memory is taken as it comes, not cleared; null when it cannot be had.
+cairo_surface_t* makeUnclearedImage(int width, int height)
+{
+    static cairo_user_data_key_t memoryKey;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (width <= 0 || height <= 0 || stride <= 0)
+        return nullptr;
+    void* memory = std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height));
+    if (!memory)
+        return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(memory),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(image, &memoryKey, memory, std::free) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(image);
+        std::free(memory);
+        return nullptr;
+    }
+    return image;
+}
+
 // Memory lent to the decodings of one prepareAll on this thread: one piece, grown to the largest
 // asked for, so that the pages touched by one decoding serve the next.
 struct Scratch
@@ -146,16 +168,24 @@ cairo_surface_t* CairoBitmap::getScaledSurface(double scale)
         source = decode(true);
     if (!source)
         return nullptr;
-    cairo_surface_t* scaled =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
-    if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS)
+    cairo_surface_t* scaled = makeUnclearedImage(static_cast<int>(w), static_cast<int>(h));
+    if (!scaled)
     {
-        cairo_surface_destroy(scaled);
         if (transient)
             cairo_surface_destroy(source);
         return nullptr;
     }
+    // Every pixel is written (the operator replaces what is there), so the memory is not cleared
+    // beforehand; only the last column and row, which the picture may cover in part, start
+    // transparent, as the copy blends into them.
+    const int stride = cairo_image_surface_get_stride(scaled);
+    unsigned char* pixels = cairo_image_surface_get_data(scaled);
+    for (int y = 0; y < static_cast<int>(h); ++y)
+        std::memset(pixels + static_cast<size_t>(y) * stride + (static_cast<size_t>(w) - 1) * 4, 0, 4);
+    std::memset(pixels + (static_cast<size_t>(h) - 1) * stride, 0, static_cast<size_t>(stride));
+    cairo_surface_mark_dirty(scaled);
     cairo_t* cr = cairo_create(scaled);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, source, 0., 0.);
     // Between half and full size every source pixel still reaches the result through a bilinear
