@@ -9,6 +9,9 @@
 //   create_cpu_ms          CPU time of the process from createView to the first finished frame
 //   first_editor_bytes     heap the first open editor adds (malloc'd and mmap'd blocks)
 //   second_editor_bytes    heap a second editor adds while the first stays open
+//   first_open_faults      page faults of the process from `attached` to the first finished frame
+//                          (memory touched for the first time: each costs CPU time, counted in
+//                          `time`)
 //
 // Bundles: ours as built; the one named by MT_BASELINE_BUNDLE (an earlier build, for a
 // before/after in the same run); ZamTube's, when installed, as a peer. Our editor is measured at
@@ -27,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +55,7 @@ struct Figures
     double createToFrameMs = 0.0;
     double firstEditorBytes = 0.0;
     double secondEditorBytes = 0.0;
+    double firstOpenFaults = 0.0;
 };
 
 double cpuMs(clockid_t clock)
@@ -58,6 +63,13 @@ double cpuMs(clockid_t clock)
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
 }
 
 double heapBytes()
@@ -116,9 +128,11 @@ Figures measure(const std::string& bundle, std::optional<double> scaleGui, const
     OpenEditor editor(*first, display);
     const double attached = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     const double uiAttached = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    const double faultsAttached = pageFaults();
     if (!editor.attachAndDraw())
         return figures;
     const double drawn = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    figures.firstOpenFaults = pageFaults() - faultsAttached;
     figures.uiThreadMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - uiAttached;
     figures.attachedToFrameMs = drawn - attached;
     figures.createToFrameMs = drawn - created;
@@ -194,12 +208,14 @@ void firstOpen(benchmark::State& state, const std::string& bundle, std::optional
         sum.createToFrameMs += figures.createToFrameMs;
         sum.firstEditorBytes += figures.firstEditorBytes;
         sum.secondEditorBytes += figures.secondEditorBytes;
+        sum.firstOpenFaults += figures.firstOpenFaults;
     }
     const auto average = benchmark::Counter::kAvgIterations;
     state.counters["ui_cpu_ms"] = benchmark::Counter(sum.uiThreadMs, average);
     state.counters["create_cpu_ms"] = benchmark::Counter(sum.createToFrameMs, average);
     state.counters["first_editor_bytes"] = benchmark::Counter(sum.firstEditorBytes, average);
     state.counters["second_editor_bytes"] = benchmark::Counter(sum.secondEditorBytes, average);
+    state.counters["first_open_faults"] = benchmark::Counter(sum.firstOpenFaults, average);
 }
 
 void registerBundle(const std::string& label, const std::string& bundle, bool ours)

@@ -2,7 +2,13 @@
 // decoding on first draw, and bad picture data.
 #include "CoreTestSupport.h"
 
+#include "vstgui/lib/platform/cairo/CairoBitmap.h"
+
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
 
 namespace CoreTest
 {
@@ -101,6 +107,127 @@ TEST(CBitmapTest, PicturesAreDecodedOnFirstDrawAndOnlyTheRenderingInUse)
     EXPECT_TRUE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(1.)->isDecoded());
     EXPECT_FALSE(pictures.bitmap->getBestPlatformBitmapForScaleFactor(2.)->isDecoded())
         << "2x unused at zoom 1";
+}
+
+// Preparing pictures together lets the platform decode them into shared working memory: each
+// still draws exactly what it draws when nothing was prepared, whether it is kept at its own size
+// or only resampled, and whatever was decoded after it.
+TEST(CBitmapTest, PicturesPreparedTogetherDrawWhatTheyDrawUnprepared)
+{
+    struct Picture
+    {
+        int width, height;
+        double zoom;
+    };
+    const Picture pictures[] = {{24, 60, 0.75}, {40, 30, 1.}, {64, 48, 0.75}, {10, 12, 0.6}, {30, 30, 1.5}};
+    const auto pngOf = [](const Picture& p, int seed)
+    {
+        return makePng(p.width, p.height,
+                       [seed](int x, int y)
+                       {
+                           return CColor(
+                               static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 5 + seed * 3),
+                               static_cast<uint8_t>((x + y) * 11), static_cast<uint8_t>(40 + (x * y) % 200));
+                       });
+    };
+    const auto render = [](CBitmap& bitmap, double zoom)
+    {
+        const CPoint size = bitmap.getSize();
+        OffscreenFrame window(CRect(0, 0, size.x * zoom, size.y * zoom));
+        window.frame()->setTransparency(true);
+        window.frame()->setTransform(CGraphicsTransform().scale(zoom, zoom));
+        window.frame()->addView(new FunctionView(CRect(0, 0, size.x, size.y),
+                                                 [&](CDrawContext* context, const CRect& r)
+                                                 { bitmap.draw(context, r); }));
+        window.render();
+        std::vector<CColor> pixels;
+        for (int y = 0; y < window.pixelHeight(); ++y)
+            for (int x = 0; x < window.pixelWidth(); ++x)
+                pixels.push_back(window.pixel(x, y));
+        return pixels;
+    };
+
+    std::vector<SharedPointer<CBitmap>> unprepared, prepared;
+    std::vector<std::pair<PlatformBitmapPtr, double>> job;
+    int seed = 0;
+    for (const Picture& p : pictures)
+    {
+        const auto png = pngOf(p, ++seed);
+        unprepared.push_back(makeOwned<CBitmap>(png.data(), png.size()));
+        prepared.push_back(makeOwned<CBitmap>(png.data(), png.size()));
+        job.emplace_back(prepared.back()->getPlatformBitmap(), p.zoom);
+    }
+    const auto decodedBefore = IPlatformBitmap::getDecodeCount();
+    IPlatformBitmap::prepareAll(job);
+    EXPECT_EQ(IPlatformBitmap::getDecodeCount(), decodedBefore + std::size(pictures));
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+        EXPECT_EQ(prepared[i]->getPlatformBitmap()->isDecoded(), pictures[i].zoom == 1.)
+            << "only the pictures drawn at their own size keep their full-size pixels";
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+    {
+        const auto want = render(*unprepared[i], pictures[i].zoom);
+        const auto got = render(*prepared[i], pictures[i].zoom);
+        ASSERT_EQ(got.size(), want.size());
+        int differing = 0;
+        for (std::size_t k = 0; k < got.size(); ++k)
+            differing += got[k] != want[k];
+        EXPECT_EQ(differing, 0) << "picture " << i;
+    }
+}
+
+// A zoomed picture is drawn from a resampled copy made without clearing its memory first: it
+// holds, bit for bit, what cairo gives filling the picture's scaled rectangle into a cleared
+// image, also in the last column and row, which sizes that do not scale to whole pixels cover in
+// part.
+TEST(CBitmapTest, TheResampledCopyIsCairosPlainResampling)
+{
+    struct Case
+    {
+        int width, height;
+        double zoom;
+    };
+    for (const Case& c : {Case{37, 23, 0.75}, Case{40, 40, 0.75}, Case{33, 17, 0.65}, Case{21, 30, 0.85},
+                          Case{19, 11, 1.5}, Case{50, 41, 0.3}})
+    {
+        const auto png = makePng(c.width, c.height,
+                                 [](int x, int y)
+                                 {
+                                     return CColor(static_cast<uint8_t>(x * 13), static_cast<uint8_t>(y * 17),
+                                                   static_cast<uint8_t>(x * y),
+                                                   static_cast<uint8_t>(30 + (x + 3 * y) % 220));
+                                 });
+        const auto platformBitmap = IPlatformBitmap::createFromPNG(png.data(), png.size());
+        auto* bitmap = dynamic_cast<CairoBitmap*>(platformBitmap.get());
+        ASSERT_NE(bitmap, nullptr);
+        cairo_surface_t* picture = bitmap->getSurface();
+        const int w = static_cast<int>(std::ceil(c.width * c.zoom)),
+                  h = static_cast<int>(std::ceil(c.height * c.zoom));
+        cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(expected);
+        cairo_scale(cr, c.zoom, c.zoom);
+        cairo_set_source_surface(cr, picture, 0., 0.);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 c.zoom >= 0.5 && c.zoom < 1. ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0., 0., c.width, c.height);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(expected);
+
+        cairo_surface_t* scaled = bitmap->getScaledSurface(c.zoom);
+        ASSERT_NE(scaled, nullptr);
+        ASSERT_EQ(cairo_image_surface_get_width(scaled), w);
+        ASSERT_EQ(cairo_image_surface_get_height(scaled), h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            differing +=
+                std::memcmp(cairo_image_surface_get_data(scaled) + y * cairo_image_surface_get_stride(scaled),
+                            cairo_image_surface_get_data(expected) +
+                                y * cairo_image_surface_get_stride(expected),
+                            static_cast<std::size_t>(w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows differing, " << c.width << " x " << c.height << " at " << c.zoom;
+        cairo_surface_destroy(expected);
+    }
 }
 
 TEST(CBitmapTest, BadPictureDataGivesAnEmptyBitmapThatDrawsNothing)

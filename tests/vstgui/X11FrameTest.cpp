@@ -11,6 +11,7 @@
 #include "vstgui/lib/IKeyboardHook.h"
 #include "vstgui/lib/controls/COnOffButton.h"
 #include "vstgui/lib/platform/CurrentTimerLoop.h"
+#include "vstgui/lib/platform/cairo/CairoBackBuffer.h"
 #include "vstgui/lib/platform/linux/FrameConfig.h"
 #include "vstgui/lib/platform/linux/X11Frame.h"
 #include "vstgui/lib/platform/offscreen/OffscreenFrame.h"
@@ -83,6 +84,16 @@ int countDifferences(const vst3host::WindowImage& window, const OffscreenFrame& 
             differing += window.at(x, y) != expected;
         }
     return differing;
+}
+
+// Moves a top-level window, so that two windows side by side can each be captured whole.
+void moveWindow(const std::string& display, uint32_t window, int x, int y)
+{
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const uint32_t position[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
 }
 
 size_t openDescriptors()
@@ -211,6 +222,84 @@ TEST_F(X11FrameTest, TwoFramesAtOnceEachHaveTheirOwnConnectionAndOutliveEachOthe
     b->close();
     EXPECT_EQ(loop->getNumEventHandlers(), 0u);
     EXPECT_EQ(loop->getNumTimers(), 0u);
+}
+
+// The frames of one thread draw into one shared back buffer as large as the largest of them: each
+// window still shows only its own pixels, also when one frame redraws scattered rectangles right
+// after another frame filled the buffer with its own picture.
+TEST_F(X11FrameTest, FramesShareOneBackBufferAndEachWindowShowsOnlyItsOwnPixels)
+{
+    constexpr int kOtherWidth = 150, kOtherHeight = 220;
+    const CColor otherColour(200, 30, 160, 255);
+    vst3host::HostWindow first(display, kWidth, kHeight, "first");
+    vst3host::HostWindow second(display, kOtherWidth, kOtherHeight, "second");
+    moveWindow(display, second.id(), kWidth + 10, 0);
+    CFrame* a = openFrame(first);
+    buildScene(a);
+    ASSERT_TRUE(settle(a));
+    const std::size_t alone = CairoBackBuffer::getSharedBytes();
+    EXPECT_EQ(alone, std::size_t{kWidth} * 4 * kHeight);
+
+    CFrame* b = openFrame(second, CRect(0, 0, kOtherWidth, kOtherHeight));
+    auto* plain = new CViewContainer(CRect(0, 0, kOtherWidth, kOtherHeight));
+    plain->setBackgroundColor(otherColour);
+    b->addView(plain);
+    ASSERT_TRUE(settle(b));
+    EXPECT_EQ(CairoBackBuffer::getSharedBytes(), std::size_t{kWidth} * 4 * kOtherHeight)
+        << "one image, as wide as the wider frame and as high as the higher one";
+
+    OffscreenFrame offscreen(CRect(0, 0, kWidth, kHeight));
+    buildScene(offscreen.frame());
+    offscreen.renderAll();
+    // b's picture is in the buffer now; a redraws two corners, far apart.
+    const uint64 redraws = platformOf(a)->getRedrawCount();
+    a->invalidRect(CRect(0, 0, 20, 20));
+    a->invalidRect(CRect(kWidth - 20, kHeight - 20, kWidth, kHeight));
+    ASSERT_TRUE(loop->runUntil([&] { return platformOf(a)->getRedrawCount() > redraws; }));
+    ASSERT_TRUE(settle(a));
+    const vst3host::WindowImage shownA = first.capture();
+    writeWindowImagePng(shownA, outputPath("x11frame-shared-first.png"));
+    EXPECT_EQ(countDifferences(shownA, offscreen), 0);
+
+    b->invalidRect(CRect(10, 10, 30, 200));
+    ASSERT_TRUE(settle(b));
+    const vst3host::WindowImage shownB = second.capture();
+    const uint32_t expected =
+        (uint32_t{otherColour.red} << 16) | (uint32_t{otherColour.green} << 8) | otherColour.blue;
+    int differing = 0;
+    for (int y = 0; y < kOtherHeight; ++y)
+        for (int x = 0; x < kOtherWidth; ++x)
+            differing += shownB.at(x, y) != expected;
+    EXPECT_EQ(differing, 0);
+
+    // The larger frame gone, the image shrinks to the other at its next redraw; the last frame
+    // gone, nothing is held.
+    a->close();
+    b->invalidRect(CRect(0, 0, 10, 10));
+    ASSERT_TRUE(settle(b));
+    EXPECT_EQ(CairoBackBuffer::getSharedBytes(), std::size_t{kOtherWidth} * 4 * kOtherHeight);
+    b->close();
+    EXPECT_EQ(CairoBackBuffer::getSharedBytes(), 0u);
+}
+
+// The server exposes a window when it is mapped and when it grows; the frame has already asked for
+// the whole window then, so one redraw shows it, not one for the frame and one for the server.
+TEST_F(X11FrameTest, OpeningAndGrowingDrawTheWindowOnce)
+{
+    vst3host::HostWindow parent(display, kWidth * 2, kHeight * 2, "x11 frame");
+    CFrame* frame = openFrame(parent);
+    buildScene(frame);
+    ASSERT_TRUE(settle(frame));
+    loop->runFor(100ms);
+    EXPECT_EQ(platformOf(frame)->getRedrawCount(), 1u);
+
+    frame->setSize(kWidth * 2, kHeight * 2);
+    ASSERT_TRUE(settle(frame));
+    loop->runFor(100ms);
+    EXPECT_EQ(platformOf(frame)->getRedrawCount(), 2u);
+    EXPECT_EQ(platformOf(frame)->getLastDrawnRects(),
+              std::vector<CRect>{CRect(0, 0, kWidth * 2, kHeight * 2)});
+    frame->close();
 }
 
 TEST_F(X11FrameTest, OpeningNeedsAParentAndTheHostsRunLoop)

@@ -93,6 +93,12 @@ void Raster::blur(double radius)
     endPixels();
 }
 
+namespace
+{
+// Larger than the compressed data of any picture drawn here, so that it fills one chunk.
+constexpr png_size_t kIdatBufferBytes = png_size_t{1} << 24;
+} // namespace
+
 bool Raster::writePng(const std::string& path) const
 {
     // Written with libpng rather than cairo so that every picture is RGBA, opaque or not (cairo
@@ -117,6 +123,11 @@ bool Raster::writePng(const std::string& path) const
                      PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, 9);
+        // Rows filtered only in the ways a reader undoes many bytes at a time (none, left, up),
+        // never by the average or Paeth predictors, which make it walk every row pixel by pixel.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+        // The compressed stream in one IDAT chunk, which a reader can inflate where it lies.
+        png_set_compression_buffer_size(png, kIdatBufferBytes);
         png_write_info(png, info);
         for (int y = 0; y < h; ++y)
         {

@@ -65,6 +65,12 @@ SharedPointer<IPlatformBitmap> IPlatformBitmap::createBlank(uint32 width, uint32
     return getPlatformFactory().createBlankBitmap(width, height, validScale(scaleFactor));
 }
 
+void IPlatformBitmap::prepareAll(
+    const std::vector<std::pair<SharedPointer<IPlatformBitmap>, double>>& pictures)
+{
+    getPlatformFactory().preparePictures(pictures);
+}
+
 bool IPlatformBitmap::writePNG(const std::string& path)
 {
     const std::vector<unsigned char> bytes = encodePNG();

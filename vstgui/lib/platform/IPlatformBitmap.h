@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VSTGUI
@@ -54,6 +55,8 @@ public:
     // Makes what drawing at `scale` device pixels per image pixel will use, so that the first
     // drawing finds it ready. Safe to call from one other thread while nothing draws the image yet.
     virtual void prepare(double scale) = 0;
+    // Prepares each picture for its scale as one job (see IPlatformFactory::preparePictures).
+    static void prepareAll(const std::vector<std::pair<SharedPointer<IPlatformBitmap>, double>>& pictures);
 
     // The colour of one pixel (not premultiplied), decoding if needed; transparent outside the
     // image or when it cannot be decoded.

@@ -24,6 +24,14 @@ SharedPointer<IPlatformTimer> IPlatformTimer::create(IPlatformTimerCallback* cal
     return getPlatformFactory().createTimer(callback);
 }
 
+void IPlatformFactory::preparePictures(
+    const std::vector<std::pair<PlatformBitmapPtr, double>>& pictures) const
+{
+    for (const auto& [picture, scale] : pictures)
+        if (picture)
+            picture->prepare(scale);
+}
+
 void setPlatformFactory(std::unique_ptr<IPlatformFactory> factory)
 {
     current() = factory ? std::move(factory) : createBuiltInPlatformFactory();

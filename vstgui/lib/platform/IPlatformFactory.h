@@ -38,6 +38,10 @@ public:
     virtual CNewFileSelector* createFileSelector(CFrame* parent, int32 style) const = 0;
     // What PlatformType::kDefaultNative stands for.
     virtual PlatformType getNativePlatformType() const = 0;
+    // Prepares each picture for drawing at its scale (IPlatformBitmap::prepare) as one job, on the
+    // calling thread; a platform may share working memory between them. The pictures must be this
+    // factory's. By default each is prepared in turn.
+    virtual void preparePictures(const std::vector<std::pair<PlatformBitmapPtr, double>>& pictures) const;
     // Called once, before the first platform window is made: registers the platform's frame
     // factories (see PlatformFrameFactory.h).
     virtual void registerFrameFactories() const {}

@@ -141,6 +141,23 @@ void unfilterPaethPair(const std::uint8_t* inFirst, const std::uint8_t* inSecond
     std::memcpy(outSecond + bytes - kBytesPerPixel, &second, 4);
 }
 
+// The left filter over the whole groups of four pixels of a row: each pixel adds the one before
+// it, so four at a time is a running sum over the lanes (two shifted adds) plus the last pixel of
+// the group before.
+void unfilterSub(const std::uint8_t* in, std::uint8_t* out, std::size_t length)
+{
+    __m128i carry = _mm_setzero_si128();
+    for (std::size_t i = 0; i + 16 <= length; i += 16)
+    {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
+        v = _mm_add_epi8(v, _mm_slli_si128(v, 8));
+        v = _mm_add_epi8(v, carry);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        carry = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+}
+
 // Four pixels at once: RGBA bytes in, cairo's pixel words (B, G, R, A in memory) out.
 inline void premultiplyFour(const std::uint8_t* rgba, std::uint8_t* out)
 {
@@ -178,14 +195,34 @@ bool unfilter(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* p
         std::memcpy(out, in, length);
         return true;
     case 1:
-        std::memcpy(out, in, bpp);
-        for (std::size_t i = bpp; i < length; ++i)
+    {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        unfilterSub(in, out, length);
+        i = length - length % (4 * bpp);
+        if (i == 0)
+#endif
+        {
+            std::memcpy(out, in, bpp);
+            i = bpp;
+        }
+        for (; i < length; ++i)
             out[i] = static_cast<std::uint8_t>(in[i] + out[i - bpp]);
         return true;
+    }
     case 2:
-        for (std::size_t i = 0; i < length; ++i)
+    {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= length; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i))));
+#endif
+        for (; i < length; ++i)
             out[i] = static_cast<std::uint8_t>(in[i] + prior[i]);
         return true;
+    }
     case 3:
         for (std::size_t i = 0; i < bpp; ++i)
             out[i] = static_cast<std::uint8_t>(in[i] + (prior[i] >> 1));
@@ -250,7 +287,10 @@ bool PngDecoder::decode(const std::uint8_t* png, std::size_t size, std::uint32_t
         return false;
 
     // Walk the chunks: the header first, the image data in one run of IDAT chunks, then IEND.
+    // Data in one chunk is inflated where it lies; data in several is gathered first.
     std::vector<std::uint8_t> compressed;
+    const std::uint8_t* firstData = nullptr;
+    std::size_t firstLength = 0;
     bool header = false, dataSeen = false, dataEnded = false, end = false;
     for (std::size_t at = 8; !end;)
     {
@@ -277,8 +317,18 @@ bool PngDecoder::decode(const std::uint8_t* png, std::size_t size, std::uint32_t
         {
             if (dataEnded)
                 return false;
+            if (!dataSeen)
+            {
+                firstData = data;
+                firstLength = length;
+            }
+            else
+            {
+                if (compressed.empty())
+                    compressed.assign(firstData, firstData + firstLength);
+                compressed.insert(compressed.end(), data, data + length);
+            }
             dataSeen = true;
-            compressed.insert(compressed.end(), data, data + length);
         }
         else
         {
@@ -303,9 +353,11 @@ bool PngDecoder::decode(const std::uint8_t* png, std::size_t size, std::uint32_t
     if (!inflater)
         return false;
     std::size_t consumed = 0;
-    if (libdeflate_zlib_decompress_ex(inflater.get(), compressed.data(), compressed.size(), buffer,
-                                      filteredSize, &consumed, nullptr) != LIBDEFLATE_SUCCESS ||
-        consumed != compressed.size())
+    const std::uint8_t* stream = compressed.empty() ? firstData : compressed.data();
+    const std::size_t streamSize = compressed.empty() ? firstLength : compressed.size();
+    if (libdeflate_zlib_decompress_ex(inflater.get(), stream, streamSize, buffer, filteredSize, &consumed,
+                                      nullptr) != LIBDEFLATE_SUCCESS ||
+        consumed != streamSize)
         return false;
 
     // Row by row, while the row is still in the cache: undo its filter into a row buffer (beside

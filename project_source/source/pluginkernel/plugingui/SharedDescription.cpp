@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace VSTGUI
 {
@@ -50,14 +52,17 @@ void decodePictures(UIDescription& description, const std::string& templateName,
         const auto it = values.find(tag);
         return it == values.end() ? std::nullopt : std::optional<float>(it->second);
     };
+    std::vector<std::pair<PlatformBitmapPtr, double>> pictures;
     for (const std::string& bitmapName : description.getBitmapNamesShown(templateName.c_str(), valueOf))
     {
         CBitmap* bitmap = description.getBitmap(bitmapName.c_str());
         if (!bitmap)
             continue;
         if (const PlatformBitmapPtr best = bitmap->getBestPlatformBitmapForScaleFactor(zoom))
-            best->prepare(zoom / best->getScaleFactor());
+            pictures.emplace_back(best, zoom / best->getScaleFactor());
     }
+    // As one job, so that the platform can share its working memory between the pictures.
+    IPlatformBitmap::prepareAll(pictures);
 }
 
 void join(Entry& entry)

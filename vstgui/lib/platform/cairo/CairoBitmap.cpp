@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -30,13 +31,73 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The PNG bytes as a cairo image: decoded by our own reader into memory the image then keeps, or,
-// for a file that reader declines, by cairo's (which then also decides whether it is readable).
-cairo_surface_t* decodePng(const std::vector<unsigned char>& bytes, uint32 width, uint32 height)
+// An image whose pixel memory is taken as it comes, not cleared; null when it cannot be had.
+cairo_surface_t* makeUnclearedImage(int width, int height)
+{
+    static cairo_user_data_key_t memoryKey;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (width <= 0 || height <= 0 || stride <= 0)
+        return nullptr;
+    void* memory = std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height));
+    if (!memory)
+        return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(memory),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(image, &memoryKey, memory, std::free) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(image);
+        std::free(memory);
+        return nullptr;
+    }
+    return image;
+}
+
+// Memory lent to the decodings of one prepareAll on this thread: one piece, grown to the largest
+// asked for, so that the pages touched by one decoding serve the next.
+struct Scratch
+{
+    unsigned char* memory = nullptr;
+    size_t size = 0;
+
+    unsigned char* take(size_t wanted)
+    {
+        if (wanted > size)
+        {
+            std::free(memory);
+            memory = static_cast<unsigned char*>(std::malloc(wanted));
+            size = memory ? wanted : 0;
+        }
+        return memory;
+    }
+};
+thread_local Scratch* scratch = nullptr;
+
+// The PNG bytes as a cairo image: decoded by our own reader into memory the image then keeps (or
+// into `lent` memory, which stays the lender's), or, for a file that reader declines, by cairo's
+// (which then also decides whether it is readable).
+cairo_surface_t* decodePng(const std::vector<unsigned char>& bytes, uint32 width, uint32 height,
+                           Scratch* lent = nullptr)
 {
     static cairo_user_data_key_t memoryKey;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(width));
-    auto* memory = static_cast<unsigned char*>(std::malloc(PngDecoder::bufferSize(width, height)));
+    const size_t needed = PngDecoder::bufferSize(width, height);
+    if (lent)
+    {
+        unsigned char* memory = lent->take(needed);
+        if (memory && stride == static_cast<int>(width * 4) &&
+            PngDecoder::decode(bytes.data(), bytes.size(), width, height, memory))
+        {
+            cairo_surface_t* image = cairo_image_surface_create_for_data(
+                memory, CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height), stride);
+            if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS)
+                return image;
+            cairo_surface_destroy(image);
+        }
+        ReadCursor cursor{bytes.data(), bytes.size(), 0};
+        return cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
+    }
+    auto* memory = static_cast<unsigned char*>(std::malloc(needed));
     if (memory && stride == static_cast<int>(width * 4) &&
         PngDecoder::decode(bytes.data(), bytes.size(), width, height, memory))
     {
@@ -104,19 +165,27 @@ cairo_surface_t* CairoBitmap::getScaledSurface(double scale)
     cairo_surface_t* source = surface;
     const bool transient = !source;
     if (transient)
-        source = decode();
+        source = decode(true);
     if (!source)
         return nullptr;
-    cairo_surface_t* scaled =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
-    if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS)
+    cairo_surface_t* scaled = makeUnclearedImage(static_cast<int>(w), static_cast<int>(h));
+    if (!scaled)
     {
-        cairo_surface_destroy(scaled);
         if (transient)
             cairo_surface_destroy(source);
         return nullptr;
     }
+    // Every pixel is written (the operator replaces what is there), so the memory is not cleared
+    // beforehand; only the last column and row, which the picture may cover in part, start
+    // transparent, as the copy blends into them.
+    const int stride = cairo_image_surface_get_stride(scaled);
+    unsigned char* pixels = cairo_image_surface_get_data(scaled);
+    for (int y = 0; y < static_cast<int>(h); ++y)
+        std::memset(pixels + static_cast<size_t>(y) * stride + (static_cast<size_t>(w) - 1) * 4, 0, 4);
+    std::memset(pixels + (static_cast<size_t>(h) - 1) * stride, 0, static_cast<size_t>(stride));
+    cairo_surface_mark_dirty(scaled);
     cairo_t* cr = cairo_create(scaled);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, source, 0., 0.);
     // Between half and full size every source pixel still reaches the result through a bilinear
@@ -141,14 +210,14 @@ cairo_surface_t* CairoBitmap::getSurface()
     std::lock_guard<std::mutex> guard(lock);
     if (surface || (pngData.empty() && !loadPng))
         return surface;
-    surface = decode();
+    surface = decode(false);
     // Kept decoded from now on: the bytes are no longer needed.
     pngData.clear();
     pngData.shrink_to_fit();
     return surface;
 }
 
-cairo_surface_t* CairoBitmap::decode()
+cairo_surface_t* CairoBitmap::decode(bool transient)
 {
     // Bytes from the loader are for this decoding only.
     std::vector<unsigned char> loaded;
@@ -160,7 +229,7 @@ cairo_surface_t* CairoBitmap::decode()
         loadPng = nullptr;
         return nullptr;
     }
-    cairo_surface_t* decoded = decodePng(bytes, width, height);
+    cairo_surface_t* decoded = decodePng(bytes, width, height, transient ? scratch : nullptr);
     countDecode();
     if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS ||
         static_cast<uint32>(cairo_image_surface_get_width(decoded)) != width ||
@@ -175,6 +244,25 @@ cairo_surface_t* CairoBitmap::decode()
         return nullptr;
     }
     return decoded;
+}
+
+void CairoBitmap::prepareAll(const std::vector<std::pair<PlatformBitmapPtr, double>>& pictures)
+{
+    std::vector<std::pair<CairoBitmap*, double>> order;
+    for (const auto& [picture, scale] : pictures)
+        if (auto* bitmap = dynamic_cast<CairoBitmap*>(picture.get()))
+            order.emplace_back(bitmap, scale);
+    std::stable_sort(
+        order.begin(), order.end(),
+        [](const auto& a, const auto& b)
+        { return uint64{a.first->width} * a.first->height > uint64{b.first->width} * b.first->height; });
+    Scratch shared;
+    Scratch* const outer = scratch;
+    scratch = outer ? outer : &shared;
+    for (const auto& [bitmap, scale] : order)
+        bitmap->prepare(scale);
+    scratch = outer;
+    std::free(shared.memory);
 }
 
 void CairoBitmap::prepare(double scale)

@@ -40,10 +40,16 @@ public:
     // are not kept unless the image was drawn at its own size too (the PNG bytes stay instead).
     cairo_surface_t* getScaledSurface(double scale);
 
+    // Prepares each picture (which must all be CairoBitmaps) for its scale, largest first: the
+    // full-size pixels that are decoded only to make a resampled copy go into one piece of memory,
+    // reused from picture to picture and given back at the end.
+    static void prepareAll(const std::vector<std::pair<PlatformBitmapPtr, double>>& pictures);
+
 private:
     // Decodes the PNG bytes (from the loader when there are none); null when they do not decode.
+    // Pixels needed only for a moment (`transient`) may live in memory lent by prepareAll.
     // Called with `lock` held.
-    cairo_surface_t* decode();
+    cairo_surface_t* decode(bool transient);
 
     std::vector<unsigned char> pngData;
     PngLoader loadPng;

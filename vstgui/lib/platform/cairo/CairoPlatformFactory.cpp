@@ -35,6 +35,12 @@ CairoPlatformFactory::createBitmapContext(const PlatformBitmapPtr& bitmap) const
     return context;
 }
 
+void CairoPlatformFactory::preparePictures(
+    const std::vector<std::pair<PlatformBitmapPtr, double>>& pictures) const
+{
+    CairoBitmap::prepareAll(pictures);
+}
+
 std::unique_ptr<IPlatformFont> CairoPlatformFactory::createFont(const UTF8String& family, CCoord size,
                                                                 int32 style) const
 {

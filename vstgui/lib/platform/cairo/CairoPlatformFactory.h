@@ -18,6 +18,9 @@ public:
     createBitmapContext(const PlatformBitmapPtr& bitmap) const override;
     std::unique_ptr<IPlatformFont> createFont(const UTF8String& family, CCoord size,
                                               int32 style) const override;
+    // Largest first, the full-size pixels that are only needed to make a resampled copy all
+    // decoded into the same memory.
+    void preparePictures(const std::vector<std::pair<PlatformBitmapPtr, double>>& pictures) const override;
 };
 
 } // namespace VSTGUI

@@ -4,6 +4,7 @@
 #include "vstgui/lib/VstKeyCode.h"
 #include "vstgui/lib/platform/CurrentTimerLoop.h"
 #include "vstgui/lib/platform/PlatformFrameFactory.h"
+#include "vstgui/lib/platform/cairo/CairoBackBuffer.h"
 #include "vstgui/lib/platform/cairo/CairoGraphicsContext.h"
 #include "vstgui/lib/platform/linux/FrameConfig.h"
 
@@ -285,20 +286,24 @@ bool X11Frame::openWindow(uint32_t parent)
 
 void X11Frame::makeSurfaces()
 {
-    releaseSurfaces();
     const int width = std::max(1, static_cast<int>(std::ceil(size.getWidth())));
     const int height = std::max(1, static_cast<int>(std::ceil(size.getHeight())));
-    windowSurface = cairo_xcb_surface_create(connection, window, visual, width, height);
-    backBuffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (windowSurface)
+        cairo_xcb_surface_set_size(windowSurface, width, height);
+    else
+        windowSurface = cairo_xcb_surface_create(connection, window, visual, width, height);
+    if (!backBuffer)
+        backBuffer = std::make_unique<CairoBackBuffer>();
+    backBuffer->setSize(width, height);
+    exposuresPending = true;
 }
 
 void X11Frame::releaseSurfaces()
 {
     if (windowSurface)
         cairo_surface_destroy(windowSurface);
-    if (backBuffer)
-        cairo_surface_destroy(backBuffer);
-    windowSurface = backBuffer = nullptr;
+    windowSurface = nullptr;
+    backBuffer.reset();
 }
 
 void X11Frame::takeKeyboard(bool take)
@@ -436,8 +441,18 @@ bool X11Frame::getCurrentMouseButtons(CButtonState& buttons) const
 
 void X11Frame::onTimer()
 {
+    const SharedPointer<X11Frame> keep(this);
     if (!dirty.empty())
-        redraw();
+    {
+        // The exposures of a window just mapped or resized join this redraw instead of asking for
+        // another one after it: one round trip, and they have all arrived.
+        if (exposuresPending && connection)
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        exposuresPending = false;
+        onEvent();
+        if (!dirty.empty())
+            redraw();
+    }
     // Replies awaited while drawing (cairo's, or a view asking for the pointer) read the socket
     // and can leave events queued inside the connection, where the readable descriptor no longer
     // announces them: handle them here.
@@ -465,16 +480,17 @@ void X11Frame::redraw()
     lastDrawn = std::move(dirty);
     dirty.clear();
     const SharedPointer<X11Frame> keep(this);
-    cairo_t* cr = cairo_create(backBuffer);
-    CRect united = lastDrawn.front();
+    // The back buffer may be shared with other frames: only the rectangles drawn now are ours.
+    cairo_surface_t* image = cairo_surface_reference(backBuffer->begin()); // kept if closed while drawing
+    if (!image)
+        return;
+    cairo_t* cr = cairo_create(image);
     {
-        auto context = makeOwned<CDrawContext>(makeOwned<CairoGraphicsContext>(cr),
-                                               CRect(0., 0., cairo_image_surface_get_width(backBuffer),
-                                                     cairo_image_surface_get_height(backBuffer)),
-                                               1.);
+        auto context = makeOwned<CDrawContext>(
+            makeOwned<CairoGraphicsContext>(cr),
+            CRect(0., 0., std::ceil(size.getWidth()), std::ceil(size.getHeight())), 1.);
         for (const CRect& rect : lastDrawn)
         {
-            united.unite(rect);
             context->saveGlobalState();
             context->setClipRect(rect);
             context->clearRect(rect);
@@ -484,19 +500,23 @@ void X11Frame::redraw()
         }
     }
     cairo_destroy(cr);
-    cairo_surface_flush(backBuffer);
-    if (!windowSurface)
-        return; // closed while drawing
-
-    cairo_t* out = cairo_create(windowSurface);
-    cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(out, backBuffer, 0., 0.);
-    cairo_rectangle(out, united.left, united.top, united.getWidth(), united.getHeight());
-    cairo_fill(out);
-    cairo_destroy(out);
-    cairo_surface_flush(windowSurface);
-    xcb_flush(connection);
-    ++redrawCount;
+    cairo_surface_flush(image);
+    if (windowSurface) // not closed while drawing
+    {
+        cairo_t* out = cairo_create(windowSurface);
+        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(out, image, 0., 0.);
+        for (const CRect& rect : lastDrawn)
+            cairo_rectangle(out, rect.left, rect.top, rect.getWidth(), rect.getHeight());
+        cairo_fill(out);
+        cairo_destroy(out);
+        cairo_surface_flush(windowSurface);
+        xcb_flush(connection);
+        ++redrawCount;
+    }
+    cairo_surface_destroy(image);
+    if (backBuffer)
+        backBuffer->end();
 }
 
 void X11Frame::onEvent()

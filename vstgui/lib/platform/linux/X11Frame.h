@@ -9,7 +9,8 @@
 //
 // Drawing: invalidated rectangles collect in a dirty list; a 16 ms run-loop timer (started by
 // the first invalidation and kept while the frame is open) draws each of them into an
-// off-screen back buffer the size of the window and copies their union to the window. Expose
+// off-screen back buffer and copies them to the window. The back buffer is shared by the frames
+// of the thread (CairoBackBuffer): nothing in it outlives one redraw. Expose
 // events add dirty rectangles; a size change makes the whole window dirty. A timer tick with
 // nothing dirty draws nothing.
 //
@@ -31,6 +32,7 @@
 #include "vstgui/lib/platform/linux/ITimerHandler.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct xcb_connection_t;
@@ -42,6 +44,7 @@ namespace VSTGUI
 {
 
 class IPlatformFrameConfig;
+class CairoBackBuffer;
 
 class X11Frame : public IPlatformFrame, public X11::IEventHandler, public X11::ITimerHandler
 {
@@ -102,7 +105,8 @@ private:
     uint32_t window{0};
     uint32_t xembedAtom{0};
     cairo_surface_t* windowSurface{nullptr};
-    cairo_surface_t* backBuffer{nullptr};
+    std::unique_ptr<CairoBackBuffer> backBuffer;
+    bool exposuresPending{false}; // mapped or resized since the last redraw
     bool eventHandlerRegistered{false};
     bool timerRegistered{false};
     bool timerLoopInstalled{false}; // runLoop is the current timer loop (CurrentTimerLoop)
