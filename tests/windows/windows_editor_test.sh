@@ -80,7 +80,8 @@ for page in "${pages[@]}"; do
             fail "vst3tool snapshot $name (Linux) failed"
         linuxSize="$(sed -n 's/^Editor of .*: \([0-9]* x [0-9]*\) pixels.*/\1/p' <<<"$linuxMessage")"
         message="$("$wine" "$tool" snapshot "$(winepath_of "$bundle")" "$(winepath_of "$out")\\$name-windows.png" \
-                   "${settings[@]}" --wait 400 2>&1)" || fail "vst3tool.exe snapshot $name: ${message//$'\r'/}"
+                   "${settings[@]}" --wait 400 2>&1)" ||
+            fail "vst3tool.exe snapshot $name ended with exit code $?: ${message//$'\r'/}"
         message="${message//$'\r'/}"
         grep -q "^Editor of 'Marrowtone0030': $linuxSize pixels, opened in " <<<"$message" ||
             fail "vst3tool.exe snapshot $name: expected the Linux size $linuxSize, got: $message"
