@@ -2,6 +2,8 @@
 
 #include "HostError.h"
 
+#include "pluginterfaces/gui/IPlugView.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -104,6 +106,16 @@ HostWindow::HostWindow(const std::string&, int width, int height, const std::str
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     processEvents();
+}
+
+const char* HostWindow::platformType()
+{
+    return Steinberg::kPlatformTypeHWND;
+}
+
+void HostWindow::waitForEvents(PlugFrame&, PlugFrame::Clock::duration timeout)
+{
+    wait(std::chrono::ceil<std::chrono::milliseconds>(timeout));
 }
 
 HostWindow::~HostWindow()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PlugFrame.h"
 #include "WindowImage.h"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,10 @@ public:
 
     /** The window's HWND. */
     void* id() const { return m_window; }
+    /** The window as the plug-in's attached() gets it, and the platform type it names. */
+    std::uintptr_t handle() const { return reinterpret_cast<std::uintptr_t>(m_window); }
+    static const char* platformType();
+    static const char* platformName() { return "an HWND window"; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -38,6 +45,12 @@ public:
     void processEvents(bool sync = false);
     /** Waits until a message arrives for this thread or `timeout` passed. */
     void wait(std::chrono::milliseconds timeout);
+    /** The same: Windows plug-ins run their timers on the thread's message queue, not the frame's. */
+    void waitForEvents(PlugFrame& frame, PlugFrame::Clock::duration timeout);
+    /** The window has no sizing border: users cannot resize it, whatever the view answers, and
+        onUserResize is never called. */
+    void setResizable(bool) {}
+    std::function<void(int width, int height)> onUserResize;
     /** The close button was pressed or the window was destroyed. */
     bool closeRequested() const { return m_closeRequested; }
 

@@ -2,7 +2,10 @@
 
 #include "HostError.h"
 
+#include "pluginterfaces/gui/IPlugView.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -71,6 +74,17 @@ HostWindow::HostWindow(const std::string& display, int width, int height, const 
     setSizeHints();
     xcb_map_window(m_connection, m_window);
     processEvents(true);
+}
+
+const char* HostWindow::platformType()
+{
+    return Steinberg::kPlatformTypeX11EmbedWindowID;
+}
+
+void HostWindow::waitForEvents(PlugFrame& frame, PlugFrame::Clock::duration timeout)
+{
+    const std::array<int, 1> hostFds{fd()};
+    frame.waitAndRun(timeout, hostFds);
 }
 
 HostWindow::~HostWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlugFrame.h"
 #include "WindowImage.h"
 
 #include <cstdint>
@@ -32,6 +33,10 @@ public:
     HostWindow& operator=(const HostWindow&) = delete;
 
     std::uint32_t id() const { return m_window; }
+    /** The window as the plug-in's attached() gets it, and the platform type it names. */
+    std::uintptr_t handle() const { return m_window; }
+    static const char* platformType();
+    static const char* platformName() { return "an X11 window"; }
     int fd() const;
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -45,6 +50,9 @@ public:
     /** Reads every pending event. Round trip first when `sync` so that requests made just before
         have been answered. */
     void processEvents(bool sync = false);
+    /** Serves the plug-in's descriptors and timers from the frame's run loop until this window's
+        connection has something to read or `timeout` passed. */
+    void waitForEvents(PlugFrame& frame, PlugFrame::Clock::duration timeout);
     /** The window manager asked to close it, it was destroyed, or the connection broke. */
     bool closeRequested() const { return m_closeRequested; }
 

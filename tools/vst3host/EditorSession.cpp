@@ -3,7 +3,6 @@
 #include "HostError.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace vst3host
 {
@@ -20,8 +19,6 @@ std::string resultText(tresult result)
 
 } // namespace
 
-// Opening as Windows hosts do it: isPlatformTypeSupported("HWND"), setFrame, getSize, a window of
-// that size, attached(HWND), getSize again. The loop is this thread's message queue.
 EditorSession::EditorSession(std::unique_ptr<PluginView> view, const std::string& display,
                              const std::string& title)
     : m_view(std::move(view))
@@ -29,22 +26,26 @@ EditorSession::EditorSession(std::unique_ptr<PluginView> view, const std::string
     if (!m_view)
         throw HostError("the plug-in has no editor");
     const auto start = Clock::now();
-    if (m_view->isPlatformTypeSupported(kPlatformTypeHWND) != kResultOk)
-        throw HostError("the plug-in's editor cannot be embedded in an HWND window");
+    if (m_view->isPlatformTypeSupported(HostWindow::platformType()) != kResultOk)
+        throw HostError(std::string("the plug-in's editor cannot be embedded in ") +
+                        HostWindow::platformName());
 
     const tresult frameResult = m_view->setFrame();
     if (frameResult != kResultOk)
         throw HostError("the editor refused the host's frame (" + resultText(frameResult) + ")");
+    // Like Ardour, size the window from getSize before attached; an editor that knows its size
+    // only once attached gets a placeholder and the size it reports afterwards.
     const ViewRect size = m_view->size().value_or(ViewRect(0, 0, 0, 0));
     m_resizable = m_view->canResize() == kResultTrue;
 
     m_window = std::make_unique<HostWindow>(display, std::max(size.getWidth(), 1),
                                             std::max(size.getHeight(), 1), title);
+    m_window->setResizable(m_resizable);
     frame().setResizeHandler([this](const ViewRect& rect)
                              { m_window->resize(rect.getWidth(), rect.getHeight()); });
+    m_window->onUserResize = [this](int width, int height) { followUserResize(width, height); };
 
-    const tresult attached =
-        m_view->attach(reinterpret_cast<std::uintptr_t>(m_window->id()), kPlatformTypeHWND);
+    const tresult attached = m_view->attach(m_window->handle(), HostWindow::platformType());
     m_openingTime = Clock::now() - start;
     if (attached != kResultOk)
     {
@@ -75,9 +76,15 @@ void EditorSession::close()
     m_window.reset();
 }
 
-void EditorSession::followUserResize(int, int)
+void EditorSession::followUserResize(int width, int height)
 {
-    // The window has no sizing border: users cannot resize it.
+    if (!m_resizable || !m_view->attached())
+        return;
+    ViewRect rect(0, 0, width, height);
+    m_view->checkSizeConstraint(rect);
+    if (rect.getWidth() != width || rect.getHeight() != height)
+        m_window->resize(rect.getWidth(), rect.getHeight());
+    m_view->onSize(rect);
 }
 
 bool EditorSession::runFor(Clock::duration duration)
@@ -100,8 +107,7 @@ bool EditorSession::runUntil(const std::function<bool()>& done, Clock::duration 
         const auto now = Clock::now();
         if (now >= end)
             return false;
-        m_window->wait(std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::min<Clock::duration>(end - now, std::chrono::milliseconds(50))));
+        m_window->waitForEvents(frame(), std::min<Clock::duration>(end - now, std::chrono::milliseconds(50)));
     }
 }
 
