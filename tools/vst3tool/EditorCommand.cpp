@@ -1,24 +1,20 @@
 #include "EditorCommand.h"
 
+#include "EditorDisplay.h"
 #include "EditorLaunch.h"
 #include "InterruptFlag.h"
-#include "ToolError.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 
 namespace vst3tool
 {
 
 int EditorCommand::run(const ToolOptions& options, std::FILE* out)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        throw ToolError("no X display to open the editor on (DISPLAY is not set)");
+    const EditorDisplay display(false);
     InterruptFlag::install();
 
-    EditorLaunch launch(options, display);
+    EditorLaunch launch(options, display.name());
     auto& session = launch.session();
     std::fprintf(out, "Editor of %s open (%d x %d); close its window to quit.\n", launch.name().c_str(),
                  session.window().width(), session.window().height());

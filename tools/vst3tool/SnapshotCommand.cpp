@@ -1,54 +1,44 @@
 #include "SnapshotCommand.h"
 
+#include "EditorDisplay.h"
 #include "EditorLaunch.h"
 #include "InterruptFlag.h"
 #include "PngFileWriter.h"
 #include "ToolError.h"
 
 #include "HostError.h"
-#include "XvfbServer.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 namespace vst3tool
 {
 
+// The editor in a top-level window for --wait milliseconds, then its pixels as the window system
+// shows them (X11: the window with everything inside it; Windows: read back from the editor
+// window's device context).
 int SnapshotCommand::run(const ToolOptions& options, std::FILE* out)
 {
     PngFileWriter writer(options.outputPath);
     InterruptFlag::install();
 
-    // Declared before the editor so that it outlives it.
-    std::unique_ptr<vst3host::XvfbServer> server;
-    std::string display;
-    if (const char* set = std::getenv("DISPLAY"); set != nullptr && *set != '\0')
-        display = set;
-    else
-    {
-        try
-        {
-            server = vst3host::XvfbServer::start();
-        }
-        catch (const vst3host::HostError& e)
-        {
-            throw ToolError(std::string("no X server: DISPLAY is not set and ") + e.what());
-        }
-        display = server->display();
-        // Plug-ins open their own connections to $DISPLAY.
-        setenv("DISPLAY", display.c_str(), 1);
-    }
-
-    EditorLaunch launch(options, display);
+    // Declared before the editor so that a display started for it outlives it.
+    const EditorDisplay display(true);
+    EditorLaunch launch(options, display.name());
     auto& session = launch.session();
     session.runUntil([] { return InterruptFlag::raised(); }, std::chrono::milliseconds(options.waitMs));
     if (InterruptFlag::raised())
         throw ToolError("interrupted; nothing written");
     if (session.closed())
         throw ToolError("the editor window was closed before the picture was taken");
-    const vst3host::WindowImage image = session.window().capture();
+    vst3host::WindowImage image;
+    try
+    {
+        image = session.window().capture();
+    }
+    catch (const vst3host::HostError& e)
+    {
+        throw ToolError(launch.name() + ": " + e.what());
+    }
     session.close();
     writer.commit(image);
 
