@@ -1,6 +1,7 @@
 #include "EditorChecks.h"
 
 #include "ChangeRing.h"
+#include "EditorWindowAbsence.h"
 #include "ValidationContext.h"
 
 #include "HostError.h"
@@ -142,8 +143,7 @@ void EditorChecks::run(ValidationContext& context)
                       auto parent = openParent();
                       if (!parent)
                       {
-                          out.warn(std::string("no window system (") + HostWindow::platformName() +
-                                   " could not be made): the editor was not checked");
+                          out.warn(EditorWindowAbsence::reason() + ": the editor was not checked");
                           return;
                       }
                       const auto params = V::writableParameters(*instance);
@@ -191,8 +191,7 @@ void EditorChecks::run(ValidationContext& context)
             auto parent = openParent();
             if (!parent)
             {
-                out.warn(std::string("no window system (") + HostWindow::platformName() +
-                         " could not be made): the editor was not checked");
+                out.warn(EditorWindowAbsence::reason() + ": the editor was not checked");
                 return;
             }
             std::vector<ParameterDescription> params;
