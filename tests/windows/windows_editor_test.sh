@@ -8,7 +8,9 @@
 #    open/close cycles counted in GDI and USER objects, the description resource with any letter
 #    case, and a module without the description, which opens no editor; file_selector_check.exe:
 #    the system's save dialog, cancelled, answers no file.
-# 2. `vst3tool.exe snapshot` of each page at each zoom size against `vst3tool snapshot` of the Linux
+# 2. `vst3tool.exe validate --only editor`: the validator's editor checks (open/close cycles with
+#    resizes, the editor while process runs on another thread) pass in a Win32 window.
+# 3. `vst3tool.exe snapshot` of each page at each zoom size against `vst3tool snapshot` of the Linux
 #    bundle: the same size, and at least 97 % of the pixels within 16 levels per channel. The
 #    pictures and a difference picture of each land in OUT_FOLDER/windows-editor/.
 # The Direct2D target drawn to is a DC render target on the window's own device context, which
@@ -69,7 +71,20 @@ status=$?
 echo "${result//$'\r'/}"
 [[ $status -eq 0 ]] || fail "file_selector_check.exe failed"
 
-# 2. Each page at each size, Windows against Linux.
+# 2. The validator's editor group, at the lowest strictness (Wine draws each Direct2D frame slowly).
+result="$("$wine" "$tool" validate "$(winepath_of "$bundle")" --only editor --strictness 1 --seed 11 2>&1)"
+status=$?
+result="${result//$'\r'/}"
+echo "$result"
+[[ $status -eq 0 ]] || fail "vst3tool.exe validate --only editor ended with exit code $status"
+for check in editor.lifecycle editor.while-processing; do
+    grep -q "^\[pass\] $check: the editor opens" <<<"$result" || fail "validate did not pass $check"
+done
+grep -q 'opens in an HWND window' <<<"$result" || fail "validate did not open the editor in an HWND window"
+grep -q '^2 checks: 2 passed, 0 failed, 0 with warnings, 0 skipped' <<<"$result" ||
+    fail "validate --only editor: expected 2 passing checks"
+
+# 3. Each page at each size, Windows against Linux.
 pages=(Left Right Options About)
 sizes=(Tiny Small Medium Normal Large Giant)
 for page in "${pages[@]}"; do

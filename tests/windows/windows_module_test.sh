@@ -10,7 +10,8 @@
 #       for line but for the two path lines. A test signal rendered with the amplifier on and the
 #       same settings gives the same WAV file, bit for bit, on both builds; both save byte-identical
 #       states, and each build restores the other's state, saves it again unchanged and renders the
-#       same audio from it. (The editor under Wine: windows_editor_test.sh.)
+#       same audio from it. `validate` runs the factory checks and skips the realtime group, saying
+#       why. (The editor and the validator's editor group under Wine: windows_editor_test.sh.)
 # Every failure, including a Wine that cannot start, ends the test with a message and exit code 1.
 set -uo pipefail
 
@@ -129,13 +130,19 @@ check_wine() {
         fail "the 24-bit renders differ: $("$wavcompare" "$work/windows24.wav" "$work/linux24.wav")"
     echo "render: 24-bit in and out, byte-identical WAV files ($(stat -c %s "$work/linux24.wav") bytes)"
 
-    # The validator stays a Linux command: the Windows tool says so in one line.
-    local refusal
-    refusal="$(windows validate "$winBundle" 2>&1)" && fail "vst3tool.exe validate must refuse"
-    refusal="${refusal//$'\r'/}"
-    echo "validate: $refusal"
-    grep -q "'validate' is not available in the Windows build" <<<"$refusal" ||
-        fail "the Windows build must refuse 'validate' clearly"
+    # validate runs the same checks as on Linux; the realtime group has no call monitor on Windows
+    # and says so instead of passing.
+    local validation
+    validation="$(windows validate "$winBundle" --only factory,realtime --strictness 1 --seed 7 2>&1)" ||
+        fail "vst3tool.exe validate failed: ${validation//$'\r'/}"
+    validation="${validation//$'\r'/}"
+    grep -q '^\[pass\] factory\.' <<<"$validation" || fail "validate ran no passing factory check: $validation"
+    grep -q '^\[skip\] realtime\.process: ' <<<"$validation" ||
+        fail "validate on Windows must skip realtime.process: $validation"
+    grep -q 'the call monitor is not available on Windows' <<<"$validation" ||
+        fail "validate on Windows must say why realtime.process is skipped: $validation"
+    grep -q ' 0 failed, .*: PASSED$' <<<"$validation" || fail "validate did not pass: $validation"
+    echo "validate: $(tail -1 <<<"$validation")"
     echo "PASS"
 }
 

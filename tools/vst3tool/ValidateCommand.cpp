@@ -1,14 +1,13 @@
 #include "ValidateCommand.h"
 
 #include "ToolError.h"
+#include "WritableFolder.h"
 
 #include "Validator.h"
 
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
-
-#include <unistd.h>
 
 namespace vst3tool
 {
@@ -27,7 +26,7 @@ void checkWritable(const std::string& path)
         throw ToolError("cannot write '" + path + "': it is a folder");
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0)
+    if (!fs::is_directory(folder, error) || !WritableFolder::test(folder))
         throw ToolError("cannot write '" + path + "': no writable folder '" + folder.string() + "'");
 }
 

@@ -1,9 +1,11 @@
 #include "EditorChecks.h"
 
 #include "ChangeRing.h"
+#include "EditorWindowAbsence.h"
 #include "ValidationContext.h"
-#include "X11ParentWindow.h"
 
+#include "HostError.h"
+#include "HostWindow.h"
 #include "ResultName.h"
 
 #include <algorithm>
@@ -29,11 +31,11 @@ std::string rectText(const ViewRect& r)
     return std::to_string(r.getWidth()) + "x" + std::to_string(r.getHeight());
 }
 
-void runLoop(PluginView& view, X11ParentWindow& parent, int turns)
+void runLoop(PluginView& view, HostWindow& parent, int turns)
 {
     for (int i = 0; i < turns; ++i)
     {
-        parent.pump();
+        parent.processEvents(true);
         view.frame().runOnce();
         view.frame().fireTimers();
     }
@@ -58,7 +60,27 @@ std::vector<ViewRect> sizesToTry(PluginView& view, const std::optional<ViewRect>
     return sizes;
 }
 
-/** Whether the instance offers an X11 editor; records the skip when not. */
+/** The host's window to embed editors in (X11: on $DISPLAY; Windows: on this thread's message
+    queue); null when the window system cannot be reached. A server still busy tearing down the
+    windows of a previous check may turn a connection away for a moment: a few tries first. */
+std::unique_ptr<HostWindow> openParent()
+{
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        try
+        {
+            return std::make_unique<HostWindow>("", 640, 480, "vst3tool validate");
+        }
+        catch (const HostError&)
+        {
+        }
+    }
+    return nullptr;
+}
+
+/** Whether the instance offers an editor for this platform's windows; records the skip when not. */
 bool offersEditor(PluginInstance& instance, CheckOutcome& out)
 {
     auto probe = instance.createEditor();
@@ -67,26 +89,25 @@ bool offersEditor(PluginInstance& instance, CheckOutcome& out)
         out.skip("the plug-in offers no editor");
         return false;
     }
-    if (probe->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultOk)
+    if (probe->isPlatformTypeSupported(HostWindow::platformType()) != kResultOk)
     {
-        out.skip("the editor does not support X11 embedding");
+        out.skip(std::string("the editor cannot be embedded in ") + HostWindow::platformName());
         return false;
     }
     return true;
 }
 
 /** Opens the editor in `parent` as a host does; null (with the failure recorded) when it fails. */
-std::unique_ptr<PluginView> openEditor(PluginInstance& instance, X11ParentWindow& parent,
-                                       const std::string& when, CheckOutcome& out,
-                                       std::optional<ViewRect>& size)
+std::unique_ptr<PluginView> openEditor(PluginInstance& instance, HostWindow& parent, const std::string& when,
+                                       CheckOutcome& out, std::optional<ViewRect>& size)
 {
     auto view = instance.createEditor();
     if (!out.expect(view != nullptr, when + "createView gave no view this time"))
         return nullptr;
     out.expect(view->size().has_value(), when + "getSize before attached refused");
-    const tresult attached = view->attach(parent.window());
+    const tresult attached = view->attach(parent.handle(), HostWindow::platformType());
     if (!out.expect(attached == kResultOk,
-                    when + "attached(X11EmbedWindowID) answered " + resultName(attached)))
+                    when + "attached(" + HostWindow::platformType() + ") answered " + resultName(attached)))
         return nullptr;
     size = view->size();
     if (out.expect(size && size->getWidth() > 0 && size->getHeight() > 0,
@@ -112,17 +133,17 @@ void EditorChecks::run(ValidationContext& context)
 {
     const int rounds = std::min(50, 5 * context.strictness());
     context.check("editor.lifecycle",
-                  "the editor opens in an X11 window, resizes, follows parameter changes and closes, " +
-                      std::to_string(rounds) + " times",
+                  std::string("the editor opens in ") + HostWindow::platformName() +
+                      ", resizes, follows parameter changes and closes, " + std::to_string(rounds) + " times",
                   [&](CheckOutcome& out)
                   {
                       auto instance = context.activeInstance();
                       if (!offersEditor(*instance, out))
                           return;
-                      auto parent = X11ParentWindow::open(640, 480);
+                      auto parent = openParent();
                       if (!parent)
                       {
-                          out.warn("no X server (DISPLAY unset or unreachable): the editor was not checked");
+                          out.warn(EditorWindowAbsence::reason() + ": the editor was not checked");
                           return;
                       }
                       const auto params = V::writableParameters(*instance);
@@ -167,10 +188,10 @@ void EditorChecks::run(ValidationContext& context)
             auto instance = context.activeInstance();
             if (!offersEditor(*instance, out))
                 return;
-            auto parent = X11ParentWindow::open(640, 480);
+            auto parent = openParent();
             if (!parent)
             {
-                out.warn("no X server (DISPLAY unset or unreachable): the editor was not checked");
+                out.warn(EditorWindowAbsence::reason() + ": the editor was not checked");
                 return;
             }
             std::vector<ParameterDescription> params;

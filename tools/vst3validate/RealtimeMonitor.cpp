@@ -72,7 +72,7 @@ std::string RealtimeMonitor::method()
     case 2:
         return "sanitizer allocator hooks and interposed blocking calls";
     default:
-        return "not available in this program";
+        return absence();
     }
 }
 

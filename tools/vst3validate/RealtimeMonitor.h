@@ -27,6 +27,8 @@ public:
     static bool available();
     /** How calls are caught, for the report. */
     static std::string method();
+    /** Why nothing is caught when the interposer is not in place (one line, per platform). */
+    static std::string absence();
 
     /** Starts or stops watching the calling thread. */
     static void watch(bool on);

@@ -15,6 +15,7 @@
 
 #include "HostError.h"
 #include "Module.h"
+#include "PathText.h"
 
 #include <algorithm>
 #include <exception>
@@ -69,11 +70,12 @@ ValidationReport Validator::run(const ValidationOptions& options, std::FILE* out
         throw HostError("'" + module->name() + "' offers no audio effect class");
 
     ValidationReport report(out);
-    report.setSubject(module->bundlePath().string(), description->name, options.strictness, seed);
+    const std::string bundlePath = PathText::toUtf8(module->bundlePath());
+    report.setSubject(bundlePath, description->name, options.strictness, seed);
     if (out != nullptr)
         std::fprintf(
             out, "Validating '%s' (%s) from %s\nStrictness %d, seed %llu (replay with --seed %llu)\n",
-            description->name.c_str(), description->cid.toString().c_str(), module->bundlePath().c_str(),
+            description->name.c_str(), description->cid.toString().c_str(), bundlePath.c_str(),
             options.strictness, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
 
     ValidationContext context(module, *description, options, seed, report);
