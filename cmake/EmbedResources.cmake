@@ -9,6 +9,8 @@
 # the resource compiler stores names; lookups ignore case): the OBJECT library then holds one
 # resource script compiled by windres (the RC language, enabled in the top folder for Windows).
 
+include(${CMAKE_CURRENT_LIST_DIR}/IncbinBlobs.cmake)
+
 function(mt_embed_resources target)
   set(args ${ARGN})
   set(producers "")
@@ -58,7 +60,6 @@ function(mt_embed_resources target)
     return()
   endif()
 
-  set(blobs "")
   set(entries "")
   set(files "")
   set(index 0)
@@ -68,23 +69,11 @@ function(mt_embed_resources target)
       message(FATAL_ERROR "mt_embed_resources(${target} NAME <name> FILE <path> ...)")
     endif()
     get_filename_component(path "${path}" ABSOLUTE)
-    if(path MATCHES "[\"\\\\]")
-      message(FATAL_ERROR "mt_embed_resources: cannot embed a path with quotes or backslashes: ${path}")
-    endif()
-    string(APPEND blobs
-      "__asm__(\".pushsection .rodata\\n\"\n"
-      "        \".balign 16\\n\"\n"
-      "        \"mt_resource_${index}_begin:\\n\"\n"
-      "        \".incbin \\\"${path}\\\"\\n\"\n"
-      "        \"mt_resource_${index}_end:\\n\"\n"
-      "        \".byte 0\\n\"\n"
-      "        \".popsection\\n\");\n"
-      "extern \"C\" const unsigned char mt_resource_${index}_begin[] __asm__(\"mt_resource_${index}_begin\");\n"
-      "extern \"C\" const unsigned char mt_resource_${index}_end[] __asm__(\"mt_resource_${index}_end\");\n")
     string(APPEND entries "    {\"${name}\", mt_resource_${index}_begin, mt_resource_${index}_end},\n")
     list(APPEND files "${path}")
     math(EXPR index "${index} + 1")
   endwhile()
+  mt_incbin_blobs(blobs mt_resource ${files})
 
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
   file(CONFIGURE OUTPUT "${source}" CONTENT
