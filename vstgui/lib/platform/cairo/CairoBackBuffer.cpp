@@ -1,5 +1,7 @@
 #include "vstgui/lib/platform/cairo/CairoBackBuffer.h"
 
+#include "vstgui/lib/platform/cairo/UnclearedImage.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -33,29 +35,6 @@ namespace
 
 // A plain pointer, so that a thread ending leaves nothing to destroy (the last user frees it).
 thread_local void* threadShared = nullptr;
-
-// An image whose memory is taken as it comes: the pages are touched first by the drawing that
-// fills them rather than by clearing them beforehand.
-cairo_surface_t* makeImage(int width, int height)
-{
-    static cairo_user_data_key_t memoryKey;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    if (width <= 0 || height <= 0 || stride <= 0)
-        return nullptr;
-    void* memory = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
-    if (!memory)
-        return nullptr;
-    cairo_surface_t* image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(memory),
-                                                                 CAIRO_FORMAT_ARGB32, width, height, stride);
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(image, &memoryKey, memory, std::free) != CAIRO_STATUS_SUCCESS)
-    {
-        cairo_surface_destroy(image);
-        std::free(memory);
-        return nullptr;
-    }
-    return image;
-}
 
 } // namespace
 
@@ -91,7 +70,7 @@ cairo_surface_t* CairoBackBuffer::begin()
         return nullptr;
     if (shared->busy)
     {
-        own = makeImage(width, height);
+        own = makeUnclearedImage(width, height);
         return own;
     }
     int needWidth = 0, needHeight = 0;
@@ -103,7 +82,7 @@ cairo_surface_t* CairoBackBuffer::begin()
     if (!shared->surface || shared->width != needWidth || shared->height != needHeight)
     {
         shared->drop();
-        shared->surface = makeImage(needWidth, needHeight);
+        shared->surface = makeUnclearedImage(needWidth, needHeight);
         if (!shared->surface)
             return nullptr;
         shared->width = needWidth;

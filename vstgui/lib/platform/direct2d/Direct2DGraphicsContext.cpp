@@ -445,6 +445,17 @@ void Direct2DGraphicsContext::end()
     target->SetTransform(D2D1::Matrix3x2F::Identity());
 }
 
+void Direct2DGraphicsContext::strokeGeometry(ID2D1Geometry* geometry, const CColor& color, float globalAlpha,
+                                             const LineSettings& line)
+{
+    Ref<ID2D1SolidColorBrush> brush;
+    brush.p = makeBrush(target, color, globalAlpha);
+    Ref<ID2D1StrokeStyle> style;
+    style.p = makeStrokeStyle(line);
+    if (brush)
+        target->DrawGeometry(geometry, brush.p, static_cast<FLOAT>(line.width), style.p);
+}
+
 void Direct2DGraphicsContext::strokeLines(const DrawState& state, const LineList& lines, const CColor& color,
                                           const LineSettings& line)
 {
@@ -463,12 +474,7 @@ void Direct2DGraphicsContext::strokeLines(const DrawState& state, const LineList
                                     });
     if (!geometry || !begin(state))
         return;
-    Ref<ID2D1SolidColorBrush> brush;
-    brush.p = makeBrush(target, color, state.globalAlpha);
-    Ref<ID2D1StrokeStyle> style;
-    style.p = makeStrokeStyle(line);
-    if (brush)
-        target->DrawGeometry(geometry.p, brush.p, static_cast<FLOAT>(line.width), style.p);
+    strokeGeometry(geometry.p, color, state.globalAlpha, line);
     end();
 }
 
@@ -501,14 +507,7 @@ void Direct2DGraphicsContext::drawPolygon(const DrawState& state, const PointLis
             target->FillGeometry(area.p, brush.p);
     }
     if (outline)
-    {
-        Ref<ID2D1SolidColorBrush> brush;
-        brush.p = makeBrush(target, *stroke, state.globalAlpha);
-        Ref<ID2D1StrokeStyle> style;
-        style.p = makeStrokeStyle(line);
-        if (brush)
-            target->DrawGeometry(outline.p, brush.p, static_cast<FLOAT>(line.width), style.p);
-    }
+        strokeGeometry(outline.p, *stroke, state.globalAlpha, line);
     end();
 }
 
@@ -584,12 +583,7 @@ void Direct2DGraphicsContext::strokePath(const DrawState& state, const CGraphics
     geometry.p = makeStrokeGeometry(line, [&](PathWriter& w) { writePath(w, path); });
     if (!geometry || !begin(state, extra))
         return;
-    Ref<ID2D1SolidColorBrush> brush;
-    brush.p = makeBrush(target, color, state.globalAlpha);
-    Ref<ID2D1StrokeStyle> style;
-    style.p = makeStrokeStyle(line);
-    if (brush)
-        target->DrawGeometry(geometry.p, brush.p, static_cast<FLOAT>(line.width), style.p);
+    strokeGeometry(geometry.p, color, state.globalAlpha, line);
     end();
 }
 

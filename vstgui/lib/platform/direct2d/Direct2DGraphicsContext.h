@@ -8,6 +8,7 @@
 #include "vstgui/lib/platform/IPlatformGraphicsContext.h"
 #include "vstgui/lib/platform/direct2d/Direct2DRenderTarget.h"
 
+struct ID2D1Geometry;
 struct ID2D1RenderTarget;
 
 // windows.h, when included before this, names a function DrawState through a macro.
@@ -52,6 +53,9 @@ public:
 private:
     bool begin(const DrawState& state, const CGraphicsTransform* extra = nullptr);
     void end();
+    // Strokes `geometry` in `color` with the line's width and caps, between begin and end.
+    void strokeGeometry(ID2D1Geometry* geometry, const CColor& color, float globalAlpha,
+                        const LineSettings& line);
 
     SharedPointer<Direct2DRenderTarget> owner;
     ID2D1RenderTarget* target{nullptr};
